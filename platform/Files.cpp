@@ -28,18 +28,16 @@ bool FindCaseInsensitive(const std::string &folder, const std::string &name, std
     DIR *dir = opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return false;
-    std::vector<std::string> matches;
+    // Several spellings of one name: take the first in byte order, the same on every machine.
+    bool any = false;
     while (dirent *e = readdir(dir)) {
-        if (strcasecmp(e->d_name, name.c_str()) == 0)
-            matches.push_back(e->d_name);
+        if (strcasecmp(e->d_name, name.c_str()) == 0 && (!any || found.compare(e->d_name) > 0)) {
+            found.assign(e->d_name);
+            any = true;
+        }
     }
     closedir(dir);
-    if (matches.empty())
-        return false;
-    // Several spellings of one name: take the first in byte order, the same on every machine.
-    std::sort(matches.begin(), matches.end());
-    found = matches.front();
-    return true;
+    return any;
 }
 
 bool WildcardMatch(const char *pattern, const char *name)
