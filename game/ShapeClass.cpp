@@ -44,7 +44,8 @@ bool IsRelativeBelow(const std::string &prefix)
 std::vector<std::string> FindPngImages(const std::string &folder, const std::string &namePrefix)
 {
     std::vector<std::string> names;
-    for (const fw::DirEntry &e : fw::ListFolder(folder.c_str())) {
+    std::string listed = folder.empty() ? std::string(".") : folder;
+    for (const fw::DirEntry &e : fw::ListFolder(listed.c_str())) {
         const std::string &n = e.name;
         if (!e.isRegularFile || n.size() < 4 || n.size() < namePrefix.size())
             continue;
