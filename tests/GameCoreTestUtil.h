@@ -77,6 +77,16 @@ protected:
         WriteTextFile(dir.file("Levels/" + name), text);
     }
 
+    // Replaces Levels/name with text, or removes it for a null text.
+    void ReplaceLevelsFile(const std::string &name, const char *text)
+    {
+        fw::RemoveFile(dir.file("Levels/" + name).c_str());
+        if (text)
+            WriteLevelsFile(name, text);
+    }
+
+    void ClearLog() { fw::RemoveFile(dir.file("applog.htm").c_str()); }
+
     std::string Log() const { return ReadTextFile(dir.file("applog.htm")); }
 
     // Log entries as written: the time stamp, the message, "<BR>".

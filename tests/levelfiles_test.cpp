@@ -99,7 +99,7 @@ TEST_F(LevelFiles, AbsentAndBadNumbersKeepTheEarlierValues)
         {"text", "levelTime=\"soon\"", "iconXC=\"left\"", 0.0f, 0.0f, nullptr},
     };
     for (const Case &c : cases) {
-        fw::RemoveFile(dir.file("applog.htm").c_str());
+        ClearLog();
         WriteLevelsFile("level_1.xml", std::string("<Level ") + c.levelAttrs + "><Location " +
                                            c.locationAttrs + " objectClassCount=\"1e99\"/></Level>");
         gGameCore.currentLevel = 1;
@@ -132,7 +132,7 @@ TEST_F(LevelFiles, SixtyLocationsAtMostWithTheWarningOnTheSixtieth)
         for (int i = 0; i < count; ++i)
             xml += "<Location name=\"loc" + std::to_string(i) + "\"/>";
         WriteLevelsFile("level_1.xml", xml + "</Level>");
-        fw::RemoveFile(dir.file("applog.htm").c_str());
+        ClearLog();
         gGameCore.currentLevel = 1;
         gGameCore.LoadLevel();
         EXPECT_EQ(gGameCore.locationCount, count < 60 ? count : 60) << count;
@@ -161,10 +161,8 @@ TEST_F(LevelFiles, UnloadableLevelKeepsThePreviousLevel)
                  {"malformed", "<Level levelTime=\"5\"><Location name=\"x\"></Level>"},
                  {"no Level element", "<Levels levelTime=\"5\"><Location name=\"x\"/></Levels>"}};
     for (const Case &c : cases) {
-        fw::RemoveFile(dir.file("applog.htm").c_str());
-        fw::RemoveFile(dir.file("Levels/level_2.xml").c_str());
-        if (c.text)
-            WriteLevelsFile("level_2.xml", c.text);
+        ClearLog();
+        ReplaceLevelsFile("level_2.xml", c.text);
         gGameCore.currentLevel = 2;
         gGameCore.LoadLevel();
         EXPECT_EQ(Log(), Entry("CGameCore::LoadLevel(): WARNING('Fatal error, cannot load XML: "

@@ -42,7 +42,7 @@ protected:
             RegisterImage(("Shapes\\a" + std::to_string(i) + ".png").c_str());
             RegisterImage(("Icons\\a" + std::to_string(i) + ".png").c_str());
         }
-        fw::RemoveFile(dir.file("applog.htm").c_str());
+        ClearLog();
     }
 
     void WriteLocations(const std::string &descs)
@@ -84,7 +84,7 @@ TEST_F(Locations, LevelCountChoosesThatManyActiveObjectsAtRandom)
     } cases[] = {{3, 3, false}, {1, 1, false}, {9, 9, false}, {10, 10, false},
                  {0, 10, true}, {11, 10, true}, {-2, 10, true}};
     for (const Case &c : cases) {
-        fw::RemoveFile(dir.file("applog.htm").c_str());
+        ClearLog();
         CLocationView &l = gGameCore.locations[0];
         l.Load("room", c.asked);
         EXPECT_EQ(l.objectCount, 14) << c.asked;
@@ -140,7 +140,7 @@ TEST_F(Locations, PairLocationKeepsEveryClassInEvenNumbers)
     for (const Case &c : cases) {
         for (unsigned seed = 1; seed <= 25; ++seed) {
             SeedGenerator(seed);
-            fw::RemoveFile(dir.file("applog.htm").c_str());
+            ClearLog();
             CLocationView &l = gGameCore.locations[3];
             l.Load(c.location, c.asked);
             EXPECT_EQ(l.itemsToFind, c.want) << c.location << " " << c.asked << " seed " << seed;
@@ -206,7 +206,7 @@ TEST_F(Locations, ListHoldsTheFirstSeventyFiveItemsToFind)
             objects += Obj("a" + std::to_string(i % 10), i / 100.0, 0.5);
         objects += Obj("a1", 0.9, 0.9, "false");
         WriteLocations(Desc("crowd", "", objects));
-        fw::RemoveFile(dir.file("applog.htm").c_str());
+        ClearLog();
         CLocationView &l = gGameCore.locations[0];
         l.Load("crowd", active);
         EXPECT_EQ(l.itemsToFind, active);
@@ -226,7 +226,7 @@ TEST_F(Locations, SceneHoldsAtMostOneHundredTwentyObjects)
         for (int i = 0; i < count; ++i)
             objects += Obj("a1", i / 1000.0, 0.25, "false");
         WriteLocations(Desc("full", "", objects));
-        fw::RemoveFile(dir.file("applog.htm").c_str());
+        ClearLog();
         CLocationView &l = gGameCore.locations[0];
         l = CLocationView();
         l.Load("full", 1);
@@ -256,7 +256,7 @@ TEST_F(Locations, OnlyTheFirstSixtyDescriptionsAreConsidered)
         const char *wantBg;
     } cases[] = {{"d0", 1, "bg0.jpg"}, {"d59", 1, "bg59.jpg"}, {"d60", 0, ""}};
     for (const Case &c : cases) {
-        fw::RemoveFile(dir.file("applog.htm").c_str());
+        ClearLog();
         CLocationView &l = gGameCore.locations[0];
         l = CLocationView();
         l.Load(c.name, 1);
@@ -278,7 +278,7 @@ TEST_F(Locations, UnknownNameLeavesAnEmptySceneUnderItsOwnName)
     l.nextCard = 5;
     l.toFindCount = 1;
 
-    fw::RemoveFile(dir.file("applog.htm").c_str());
+    ClearLog();
     l.Load("cellar", 3);
     EXPECT_STREQ(l.name, "cellar");
     EXPECT_EQ(l.objectCount, 0);
@@ -300,10 +300,8 @@ TEST_F(Locations, UnreadableFileLeavesNoObjects)
                  {"malformed", "<LocationList><LocationDesc name=\"x\">"},
                  {"no list", "<Locations><LocationDesc name=\"x\"/></Locations>"}};
     for (const Case &c : cases) {
-        fw::RemoveFile(dir.file("applog.htm").c_str());
-        fw::RemoveFile(dir.file("Levels/locations.xml").c_str());
-        if (c.text)
-            WriteLevelsFile("locations.xml", c.text);
+        ClearLog();
+        ReplaceLevelsFile("locations.xml", c.text);
         l.objectCount = 7;
         l.toFindCount = 2;
         l.activeCount = 4;
