@@ -65,13 +65,6 @@ protected:
         gSpriteManager.LoadImageEnd(name, std::move(image));
     }
 
-    // True once the texture table keeps what is put into it.
-    static bool TexturesAvailable()
-    {
-        RegisterImage("probe.png");
-        return gSpriteManager.GetTexture("probe.png") != nullptr;
-    }
-
     void WriteLevelsFile(const std::string &name, const std::string &text)
     {
         WriteTextFile(dir.file("Levels/" + name), text);

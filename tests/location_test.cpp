@@ -37,7 +37,6 @@ protected:
                    "</ObjectClassList>";
         WriteLevelsFile("objects.xml", classes);
         ASSERT_EQ(gGameCore.ParseShapeClasses(SHAPE_CLASS_FILE), 1);
-        haveTextures = TexturesAvailable();
         for (int i = 0; i < 10; ++i) {
             RegisterImage(("Shapes\\a" + std::to_string(i) + ".png").c_str());
             RegisterImage(("Icons\\a" + std::to_string(i) + ".png").c_str());
@@ -57,20 +56,10 @@ protected:
             n += l.objects[k].active && l.objects[k].inPlay;
         return n;
     }
-
-    bool haveTextures = false;
 };
-
-#define NEED_TEXTURES()                                                                        \
-    do {                                                                                       \
-        if (!haveTextures) {                                                                   \
-            GTEST_SKIP() << "the texture table keeps no images in this build";                 \
-        }                                                                                      \
-    } while (0)
 
 TEST_F(Locations, LevelCountChoosesThatManyActiveObjectsAtRandom)
 {
-    NEED_TEXTURES();
     std::string objects;
     for (int i = 0; i < 10; ++i)
         objects += Obj("a" + std::to_string(i), 0.05 * i, 0.5);
@@ -81,7 +70,7 @@ TEST_F(Locations, LevelCountChoosesThatManyActiveObjectsAtRandom)
     struct Case {
         int asked, want;
         bool warned;
-    } cases[] = {{3, 3, false}, {1, 1, false}, {9, 9, false}, {10, 10, false},
+    } cases[] = {{3, 3, false}, {1, 1, false},  {9, 9, false}, {10, 10, false},
                  {0, 10, true}, {11, 10, true}, {-2, 10, true}};
     for (const Case &c : cases) {
         ClearLog();
@@ -112,8 +101,9 @@ TEST_F(Locations, LevelCountChoosesThatManyActiveObjectsAtRandom)
         std::string start = "10:20:30 : =>Loading location: 'room' ...";
         std::string log = Log();
         if (c.warned) {
-            EXPECT_EQ(log, start + "<B><FONT COLOR=#FF0000>10:20:30 : CLocationView::Load(): "
-                                   "WARNING(In level defined more objects (" +
+            EXPECT_EQ(log, start +
+                               "<B><FONT COLOR=#FF0000>10:20:30 : CLocationView::Load(): "
+                               "WARNING(In level defined more objects (" +
                                std::to_string(c.asked) +
                                ") than found in location (10))</FONT></B><BR>");
         } else {
@@ -124,14 +114,12 @@ TEST_F(Locations, LevelCountChoosesThatManyActiveObjectsAtRandom)
 
 TEST_F(Locations, PairLocationKeepsEveryClassInEvenNumbers)
 {
-    NEED_TEXTURES();
     // a0 and a1 twice each, a2 four times: eight active objects, four pairs.
     std::string objects;
     for (const char *cls : {"a0", "a2", "a1", "a2", "a0", "a2", "a1", "a2"})
         objects += Obj(cls, 0.3, 0.3);
     objects += Obj("a5", 0.6, 0.6, "false");
-    WriteLocations(Desc("pairs", "taskType=\"findapair\"", objects) +
-                   Desc("plain", "", objects));
+    WriteLocations(Desc("pairs", "taskType=\"findapair\"", objects) + Desc("plain", "", objects));
     struct Case {
         const char *location;
         int asked, want;
@@ -152,8 +140,8 @@ TEST_F(Locations, PairLocationKeepsEveryClassInEvenNumbers)
                 if (l.objects[k].active && l.objects[k].inPlay)
                     ++perClass[l.objects[k].class_index];
             for (const auto &p : perClass)
-                EXPECT_EQ(p.second % 2, 0) << "class " << p.first << " asked " << c.asked
-                                           << " seed " << seed;
+                EXPECT_EQ(p.second % 2, 0)
+                    << "class " << p.first << " asked " << c.asked << " seed " << seed;
             EXPECT_NE(Log().find("WARNING(In level defined less objects (" +
                                  std::to_string(c.asked) +
                                  ") than found in 'find a pair' location (8))"),
@@ -164,16 +152,21 @@ TEST_F(Locations, PairLocationKeepsEveryClassInEvenNumbers)
 
 TEST_F(Locations, ObjectsThatCouldNeverBeFoundArePassive)
 {
-    NEED_TEXTURES();
     struct Case {
         const char *cls, *active;
         int wantActive;
         bool warned;
     } cases[] = {
-        {"a1", "false", 0, false}, {"a1", "False", 1, false}, {"a1", "0", 1, false},
-        {"a1", "no", 1, false},    {"a1", "", 1, false},      {"a1", nullptr, 1, false},
-        {"ghost", nullptr, 0, true}, {"noimage", nullptr, 0, true},
-        {"missingfile", nullptr, 0, true}, {"", nullptr, 0, true},
+        {"a1", "false", 0, false},
+        {"a1", "False", 1, false},
+        {"a1", "0", 1, false},
+        {"a1", "no", 1, false},
+        {"a1", "", 1, false},
+        {"a1", nullptr, 1, false},
+        {"ghost", nullptr, 0, true},
+        {"noimage", nullptr, 0, true},
+        {"missingfile", nullptr, 0, true},
+        {"", nullptr, 0, true},
     };
     std::string objects;
     for (const Case &c : cases)
@@ -186,8 +179,8 @@ TEST_F(Locations, ObjectsThatCouldNeverBeFoundArePassive)
     for (int k = 0; k < l.objectCount; ++k) {
         const Case &c = cases[k];
         EXPECT_EQ(l.objects[k].active, c.wantActive) << c.cls << " " << (c.active ? c.active : "-");
-        std::string warning = "WARNING(Object " + std::to_string(k) +
-                              " of 'mixed' has no image and is made passive)";
+        std::string warning =
+            "WARNING(Object " + std::to_string(k) + " of 'mixed' has no image and is made passive)";
         EXPECT_EQ(log.find(warning) != std::string::npos, c.warned) << c.cls;
     }
     EXPECT_EQ(l.activeCount, 5);
@@ -199,7 +192,6 @@ TEST_F(Locations, ObjectsThatCouldNeverBeFoundArePassive)
 
 TEST_F(Locations, ListHoldsTheFirstSeventyFiveItemsToFind)
 {
-    NEED_TEXTURES();
     for (int active : {74, 75, 80}) {
         std::string objects;
         for (int i = 0; i < active; ++i)
@@ -368,6 +360,55 @@ TEST(LocationRecord, StartsWithNoCardAndNoPick)
     EXPECT_STREQ(l.name, "");
     EXPECT_EQ(gHeartCardNames[0], std::string("heartas"));
     EXPECT_EQ(gHeartCardNames[12], std::string("heartking"));
+}
+
+} // namespace
+
+namespace {
+
+using GeneratedContent = GameCoreTest;
+
+TEST_F(GeneratedContent, GeneratedClassesServeALocationWithImagesFromDisk)
+{
+    fw::MakeFolders(dir.file("Graphics/Shapes").c_str());
+    struct Image {
+        const char *file;
+        int w, h;
+    } images[] = {{"apple.png", 6, 4}, {"key.PNG", 3, 9}};
+    for (const Image &i : images) {
+        std::unique_ptr<fw::MemoryImage> image = fw::MemoryImage::Create(i.w, i.h);
+        for (int p = 0; p < i.w * i.h; ++p)
+            image->GetBits()[p] = 0xff00ff00u;
+        ASSERT_TRUE(
+            fw::WritePngFile(*image, dir.file(std::string("Graphics/Shapes/") + i.file).c_str()));
+    }
+    ASSERT_EQ(gGameCore.GenerateObjectsXml("Graphics\\Shapes\\"), 1);
+    WriteLevelsFile("objects.xml", "<ObjectClassList>" +
+                                       ReadTextFile(dir.file("Graphics/Shapes/_objects.xml")) +
+                                       "</ObjectClassList>");
+    ASSERT_EQ(gGameCore.ParseShapeClasses(SHAPE_CLASS_FILE), 1);
+    ASSERT_EQ(gGameCore.shapeClassCount, 2);
+
+    WriteLevelsFile("locations.xml", "<LocationList><LocationDesc name=\"hall\">"
+                                     "<ObjectItem class=\"key\" xc=\"0.5\" yc=\"0.5\"/>"
+                                     "<ObjectItem class=\"apple\" xc=\"0.25\" yc=\"0.5\"/>"
+                                     "</LocationDesc></LocationList>");
+    WriteLevelsFile("level_1.xml", "<Level levelTime=\"60\"><Location name=\"hall\" "
+                                   "objectClassCount=\"2\"/></Level>");
+    ASSERT_EQ(gGameCore.CountLevels(), 1);
+    gGameCore.currentLevel = 1;
+    gGameCore.LoadLevel();
+    ASSERT_EQ(gGameCore.locationCount, 1);
+    const CLocationView &hall = gGameCore.locations[0];
+    ASSERT_EQ(hall.toFindCount, 2);
+    int w = 0, h = 0;
+    gSpriteManager.GetImageSize(hall.objects[0].sceneImage, w, h);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 9);
+    gSpriteManager.GetImageSize(hall.objects[1].iconImage, w, h);
+    EXPECT_EQ(w, 6);
+    EXPECT_EQ(h, 4);
+    EXPECT_STREQ(gGameCore.GetShapeImage(hall.objects[1]), "Graphics\\Shapes\\apple.png");
 }
 
 } // namespace

@@ -62,8 +62,8 @@ TEST_F(ShapeClasses, NamesAreExactFirstWinsAndAbsentFieldsAreEmpty)
     struct Case {
         const char *name;
         int want;
-    } cases[] = {{"key", 0}, {"Apple", 1}, {"apple", -1}, {"KEY", -1}, {"ignored", -1},
-                 {"skipped", -1}, {"", 3}, {nullptr, -1}};
+    } cases[] = {{"key", 0},      {"Apple", 1},    {"apple", -1}, {"KEY", -1},
+                 {"ignored", -1}, {"skipped", -1}, {"", 3},       {nullptr, -1}};
     for (const Case &c : cases)
         EXPECT_EQ(gGameCore.FindShapeClass(c.name), c.want) << (c.name ? c.name : "null");
 }
@@ -123,8 +123,6 @@ TEST_F(ShapeClasses, ClassIndexOutsideTheLoadedTableGivesNoImages)
 
 TEST_F(ShapeClasses, RefreshTakesBothImagesFromTheClass)
 {
-    if (!TexturesAvailable())
-        GTEST_SKIP() << "the texture table keeps no images in this build";
     RegisterImage("a.png");
     RegisterImage("ai.png");
     WriteLevelsFile("objects.xml", "<ObjectClassList>"
@@ -212,8 +210,8 @@ TEST_F(ObjectsGenerator, AFolderWithoutImagesGivesAnEmptyFile)
 TEST_F(ObjectsGenerator, RefusesPrefixesOutsideTheCurrentFolderAndReportsFailedWrites)
 {
     WriteTextFile(dir.file("a.png"), "x");
-    const char *refused[] = {"/tmp/", "\\Shapes\\", "C:\\Shapes\\", "..\\", "Shapes/../../x",
-                             "a\\..\\"};
+    const char *refused[] = {"/tmp/", "\\Shapes\\",     "C:\\Shapes\\",
+                             "..\\",  "Shapes/../../x", "a\\..\\"};
     for (const char *prefix : refused) {
         ClearLog();
         EXPECT_EQ(gGameCore.GenerateObjectsXml(prefix), 0) << prefix;
