@@ -88,7 +88,7 @@ TEST_F(LevelFiles, AbsentAndBadNumbersKeepTheEarlierValues)
     struct Case {
         const char *name, *levelAttrs, *locationAttrs;
         float wantTime, wantIconX;
-        const char *wantLog; // part of the log, or null for no warning about numbers
+        const char *wantLog; // text the log holds, or null for no warning about numbers
     } cases[] = {
         {"absent", "", "", 120.0f, 0.4f, nullptr},
         {"infinite time", "levelTime=\"inf\"", "iconXC=\"-inf\"", 120.0f, 0.4f,
