@@ -11,13 +11,6 @@ namespace {
 const char kSection[] = "HIGH SCORES";
 const char kKey[] = "Data";
 
-// Window-message codes and keys the name entry reads.
-constexpr unsigned kKeyDown = 0x100;
-constexpr unsigned kChar = 0x102;
-constexpr int kEscape = 27;
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
-
 // The built-in rows, added in this order: each goes above the one before.
 struct DefaultRow {
     const char *name;
@@ -120,27 +113,27 @@ int CScores::AddScore(int32_t value, const char *name)
     return 1;
 }
 
-void CScores::OnKey(unsigned message, intptr_t wParam)
+void CScores::OnKey(fw::MSG message)
 {
     if (!nameEntry_ || editRow_ < 0 || editRow_ >= SCORE_ROW_COUNT)
         return;
     char *name = tables_[currentTable_][editRow_].name;
     size_t length = strnlen(name, SCORE_NAME_SIZE - 1);
-    int code = (int)(wParam & 0xFF);
-    if (message == kKeyDown) {
-        if (code == kEscape) {
+    int code = fw::LowByte(message.wParam);
+    if (message.message == fw::WM_KEYDOWN) {
+        if (code == fw::VK_ESCAPE) {
             nameEntry_ = 0;
             Load();
-        } else if (code == kEnter) {
+        } else if (code == fw::VK_RETURN) {
             if (length > 0) {
                 nameEntry_ = 0;
                 Save();
             }
-        } else if (code == kBackspace) {
+        } else if (code == fw::VK_BACK) {
             if (length > 0)
                 name[length - 1] = 0;
         }
-    } else if (message == kChar) {
+    } else if (message.message == fw::WM_CHAR) {
         // Control codes (Enter, Escape, Backspace typed as characters) are no part of a name.
         if (code < 32)
             return;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/Input.h"
+
 // Tables in the file; the game uses table 0.
 constexpr int SCORE_TABLE_COUNT = 10;
 
@@ -53,9 +55,9 @@ public:
     // 31 characters) is saved at once; an empty name starts the name entry on the row.
     int AddScore(int32_t value, const char *name);
 
-    // Name entry by key code: message is the window-message code, wParam its first
-    // parameter (only the low byte is read). Does nothing while no name is entered.
-    void OnKey(unsigned message, intptr_t wParam);
+    // Name entry from an input record: Escape, Enter and Backspace keys, typed
+    // characters (codes below 32 refused). Does nothing while no name is entered.
+    void OnKey(fw::MSG message);
 
     // Makes index 0..9 the current table; a larger index is ignored.
     void SetTable(unsigned index);

@@ -3,15 +3,13 @@
 #include "TestUtil.h"
 #include "engine/Settings.h"
 #include "platform/Ini.h"
+#include "platform/Input.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
-
-constexpr unsigned WM_KEYDOWN_CODE = 0x100;
-constexpr unsigned WM_CHAR_CODE = 0x102;
 
 std::vector<int32_t> Values(const CScores &s)
 {
@@ -30,7 +28,7 @@ std::string StoredData()
 void Type(CScores &s, const char *text)
 {
     for (const char *p = text; *p; ++p)
-        s.OnKey(WM_CHAR_CODE, (signed char)*p);
+        s.OnKey(fw::MakeChar(*p));
 }
 
 TEST(Scores, AddScorePlacesTheValue)
@@ -98,24 +96,24 @@ TEST(Scores, NameEntryTypesIntoTheNewRow)
     EXPECT_EQ(s.GetEditRow(), 0);
 
     // Enter with an empty name keeps the entry open.
-    s.OnKey(WM_KEYDOWN_CODE, 13);
+    s.OnKey(fw::MakeKeyDown(fw::VK_RETURN));
     EXPECT_TRUE(s.IsNameEntryOn());
 
     Type(s, "abcdefghijklmnopq");
     EXPECT_STREQ(s.GetRow(0)->name, "abcdefghijklmnop");
-    s.OnKey(WM_KEYDOWN_CODE, 8);
+    s.OnKey(fw::MakeKeyDown(fw::VK_BACK));
     EXPECT_STREQ(s.GetRow(0)->name, "abcdefghijklmno");
     // Control codes arriving as characters are not typed; keys other than the three do nothing.
-    for (int code : {8, 13, 27, 1, 31})
-        s.OnKey(WM_CHAR_CODE, code);
-    s.OnKey(WM_KEYDOWN_CODE, 'A');
-    s.OnKey(0x200, 'A');
+    for (char code : {8, 13, 27, 1, 31})
+        s.OnKey(fw::MakeChar(code));
+    s.OnKey(fw::MakeKeyDown('A'));
+    s.OnKey(fw::MakeMouseMove('A', 0));
     EXPECT_STREQ(s.GetRow(0)->name, "abcdefghijklmno");
     // Codes above 127 arrive sign-extended; the low byte is the character.
-    s.OnKey(WM_CHAR_CODE, (signed char)0xE9);
+    s.OnKey(fw::MakeChar((char)0xE9));
     EXPECT_STREQ(s.GetRow(0)->name, "abcdefghijklmno\xe9");
 
-    s.OnKey(WM_KEYDOWN_CODE, 13);
+    s.OnKey(fw::MakeKeyDown(fw::VK_RETURN));
     EXPECT_FALSE(s.IsNameEntryOn());
     CScores back;
     ASSERT_EQ(back.Load(), 1);
@@ -133,9 +131,9 @@ TEST(Scores, BackspaceEmptiesAOneCharacterName)
     CScores s;
     ASSERT_EQ(s.AddScore(200, ""), 1);
     Type(s, "a");
-    s.OnKey(WM_KEYDOWN_CODE, 8);
+    s.OnKey(fw::MakeKeyDown(fw::VK_BACK));
     EXPECT_STREQ(s.GetRow(0)->name, "");
-    s.OnKey(WM_KEYDOWN_CODE, 8);
+    s.OnKey(fw::MakeKeyDown(fw::VK_BACK));
     EXPECT_STREQ(s.GetRow(0)->name, "");
     EXPECT_TRUE(s.IsNameEntryOn());
 }
@@ -148,7 +146,7 @@ TEST(Scores, EscapeReloadsTheSavedTables)
     std::string before = StoredData();
     ASSERT_EQ(s.AddScore(100, ""), 1);
     Type(s, "Bo");
-    s.OnKey(WM_KEYDOWN_CODE, 27);
+    s.OnKey(fw::MakeKeyDown(fw::VK_ESCAPE));
     EXPECT_FALSE(s.IsNameEntryOn());
     EXPECT_EQ(Values(s), (std::vector<int32_t>{300, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_STREQ(s.GetRow(0)->name, "Ann");
