@@ -1,7 +1,10 @@
 #include "engine/Scores.h"
 
+#include "engine/FontManager.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/SpriteManager.h"
+#include "platform/Clock.h"
 
 #include <cstdio>
 #include <cstring>
@@ -185,4 +188,44 @@ const ScoreEntry *CScores::GetRow(int row) const
     if (row < 0 || row >= SCORE_ROW_COUNT)
         return nullptr;
     return &tables_[currentTable_][row];
+}
+
+bool CScores::GetRowText(int row, float y, float size, ScoreRowText &out) const
+{
+    if (row < 0 || row >= SCORE_ROW_COUNT)
+        return false;
+    const ScoreEntry &entry = tables_[currentTable_][row];
+    bool editing = nameEntry_ && row == editRow_;
+    out.y = y + (float)(row + 1) * size * SCORE_ROW_SPACING;
+    out.colour = editing ? (int)SCORE_EDIT_COLOUR : -1;
+    snprintf(out.rank, sizeof out.rank, "%d", row + 1);
+    CopyText(out.name, sizeof out.name, entry.name);
+    if (editing) {
+        // The caret blinks once a second: shown in the first half, blank in the second.
+        long halfSeconds = (long)(fw::TimeGetTime() * 0.001 * 2.0);
+        size_t n = strlen(out.name);
+        out.name[n] = (halfSeconds % 2 == 0) ? '_' : ' ';
+        out.name[n + 1] = 0;
+    }
+    FormatTime(entry.value, out.time, sizeof out.time);
+    return true;
+}
+
+void CScores::Draw(float y, float size, float xRank, float xName, float xScore) const
+{
+    // The bitmap fonts once loading has selected them; the grid font before.
+    bool bitmap = gSpriteManager.menuTextFlag != 0;
+    auto draw = [bitmap, size](float x, float rowY, int colour, int flags, const char *text) {
+        if (bitmap)
+            gFontManager.DrawText(x, rowY, size, colour, flags, text);
+        else
+            gSpriteManager.DrawSymbolText(x, rowY, size, colour, flags, text);
+    };
+    for (int r = 0; r < SCORE_ROW_COUNT; ++r) {
+        ScoreRowText row;
+        GetRowText(r, y, size, row);
+        draw(xRank, row.y, row.colour, TEXT_NATURAL_SIZE, row.rank);
+        draw(xName, row.y, row.colour, TEXT_NATURAL_SIZE | TEXT_LITERAL, row.name);
+        draw(xScore, row.y, row.colour, TEXT_NATURAL_SIZE, row.time);
+    }
 }

@@ -33,9 +33,24 @@ constexpr uint32_t SCORE_EDIT_COLOUR = 0xFFFF5555u;
 // The file of the tables, in the current directory.
 constexpr const char *SCORES_FILE = "scores.ini";
 
+// Longest time text a row shows.
+constexpr size_t SCORE_TIME_TEXT_SIZE = 2 * 255 + 32;
+
+// Distance between two drawn rows, in row heights.
+constexpr float SCORE_ROW_SPACING = 1.25f;
+
 struct ScoreEntry {
     char name[SCORE_NAME_SIZE]; // zero-terminated; bytes after the terminator mean nothing
     int32_t value;              // seconds; 0 is an empty row; compared as unsigned
+};
+
+// The texts and colour one drawn row shows.
+struct ScoreRowText {
+    float y;                           // vertical centre, screen fraction
+    int colour;                        // ARGB, or -1 for none
+    char rank[12];                     // "1".."10", a language key like any text
+    char name[SCORE_NAME_SIZE + 1];    // the name, with the caret while it is typed
+    char time[SCORE_TIME_TEXT_SIZE];   // hours and minutes; empty below one minute
 };
 
 class CScores {
@@ -67,6 +82,15 @@ public:
 
     // Clears the tables and adds the built-in rows to the current table, each saved.
     void AddDefaultScores();
+
+    // Draws the ten rows of the current table: rank, name and time at the columns
+    // xRank, xName and xScore, the first row at y + size * 1.25, one row every
+    // size * 1.25 (all screen fractions), in the current font.
+    void Draw(float y, float size, float xRank, float xName, float xScore) const;
+
+    // What Draw shows for row (0..9) of the current table, y and size as for Draw.
+    // False for a row out of range.
+    bool GetRowText(int row, float y, float size, ScoreRowText &out) const;
 
     // The time text of a row: hours and minutes with the language's words, seconds
     // dropped; empty below one minute. out gets at most size - 1 characters.

@@ -2,6 +2,7 @@
 
 #include "TestUtil.h"
 #include "engine/Settings.h"
+#include "platform/Clock.h"
 #include "platform/Ini.h"
 #include "platform/Input.h"
 
@@ -270,6 +271,55 @@ TEST(Scores, TimeTextDropsSeconds)
         CScores::FormatTime(c.value, out, sizeof out);
         EXPECT_STREQ(out, c.want) << c.value;
     }
+    gLanguageName[0] = 0;
+}
+
+TEST(Scores, RowsShowRankNameAndTheBlinkingCaret)
+{
+    ScratchDir dir;
+    WriteTextFile(dir.file("language.ini"), "[ENGLISH]\r\nhours=h\r\nminutes=min\r\n");
+    CopyText(gLanguageName, sizeof gLanguageName, "ENGLISH");
+    CScores s;
+    ASSERT_EQ(s.AddScore(3600, "Ann"), 1);
+    ASSERT_EQ(s.AddScore(7260, ""), 1);
+    Type(s, "Bo");
+    uint32_t now = 0;
+    fw::SetClockSource([&now] { return now; });
+
+    struct Case {
+        const char *name;
+        int row;
+        uint32_t ms;
+        int colour;
+        const char *rank, *text, *time;
+    } cases[] = {
+        {"best row", 0, 0, -1, "1", "Ann", "1h 0min"},
+        {"caret shown", 1, 499, (int)0xFFFF5555, "2", "Bo_", "2h 1min"},
+        {"caret blank", 1, 500, (int)0xFFFF5555, "2", "Bo ", "2h 1min"},
+        {"caret back", 1, 1000, (int)0xFFFF5555, "2", "Bo_", "2h 1min"},
+        {"empty row", 9, 0, -1, "10", "", ""},
+    };
+    for (const Case &c : cases) {
+        now = c.ms;
+        ScoreRowText row;
+        ASSERT_TRUE(s.GetRowText(c.row, 0.27f, 0.036f, row)) << c.name;
+        EXPECT_FLOAT_EQ(row.y, 0.27f + (float)(c.row + 1) * 0.036f * 1.25f) << c.name;
+        EXPECT_EQ(row.colour, c.colour) << c.name;
+        EXPECT_STREQ(row.rank, c.rank) << c.name;
+        EXPECT_STREQ(row.name, c.text) << c.name;
+        EXPECT_STREQ(row.time, c.time) << c.name;
+    }
+    ScoreRowText row;
+    EXPECT_FALSE(s.GetRowText(10, 0.27f, 0.036f, row));
+
+    // Once named, the row is drawn like the others.
+    s.OnKey(fw::MakeKeyDown(fw::VK_RETURN));
+    ASSERT_TRUE(s.GetRowText(1, 0.27f, 0.036f, row));
+    EXPECT_EQ(row.colour, -1);
+    EXPECT_STREQ(row.name, "Bo");
+    // Drawing with no font loaded draws nothing and fails nothing.
+    s.Draw(0.27f, 0.036f, 0.25f, 0.3f, 0.6f);
+    fw::SetClockSource({});
     gLanguageName[0] = 0;
 }
 
