@@ -1,6 +1,7 @@
 #include "engine/PlayerManager.h"
 
 #include "engine/Log.h"
+#include "engine/Menu.h"
 #include "engine/Settings.h"
 #include "platform/Ini.h"
 
@@ -17,6 +18,10 @@ const char kDataKey[] = "Data";
 const char kSavedKey[] = "IsGameSaved";
 const char kPlayersSection[] = "PLAYERS";
 const char kCurrentKey[] = "CurrentPlayer";
+const char kButtonFamily[] = "btnPlayerN";
+const char kTemplateButton[] = "btnPlayerTemplate";
+const char kButtonInterval[] = "txtPlayerBtnInterval";
+const char kRadioGroup[] = "groupPlayers";
 
 bool IsBlank(char c)
 {
@@ -226,6 +231,41 @@ int CPlayerManager::ConfirmChanges()
 
 void CPlayerManager::RebuildPlayerButtons()
 {
+    if (!menu_)
+        return;
+    // Each removal takes one button, so the loop ends within the table size.
+    for (int i = 0; i <= MAX_MENU_BUTTONS && menu_->RemoveButton(kButtonFamily); ++i) {
+    }
+    MenuButton templ;
+    if (!menu_->GetButton(kTemplateButton, templ)) {
+        WriteLogf(0, "CPlayerManager::RebuildPlayerButtons(): WARNING: no '%s' in the menu",
+                  kTemplateButton);
+        return;
+    }
+    for (size_t i = 0; i < players_.size(); ++i) {
+        buttonStep_ = menu_->GetTextSize(kButtonInterval);
+        MenuButton button = templ;
+        snprintf(button.name, sizeof button.name, "%s%d", kButtonFamily, (int)i);
+        CopyText(button.radioGroup, sizeof button.radioGroup, kRadioGroup);
+        // The label shows the name as typed, cut to what the label holds.
+        CopyText(button.text, sizeof button.text, players_[i].c_str());
+        button.translateText = 0;
+        CopyText(button.stretch, sizeof button.stretch, "no");
+        button.yc = templ.yc + (float)i * buttonStep_;
+        snprintf(button.action, sizeof button.action, "procPlayerN%d", (int)i);
+        button.hover = 0;
+        button.checked = 0;
+        button.visible = 1;
+        if (!menu_->AddButton(button)) {
+            WriteLog("CPlayerManager::RebuildPlayerButtons(): WARNING: Too many buttons in menu");
+            break;
+        }
+    }
+    if (!HasCurrent())
+        return;
+    char name[MENU_NAME_SIZE];
+    snprintf(name, sizeof name, "%s%d", kButtonFamily, current_);
+    menu_->SetButtonChecked(name, 1);
 }
 
 int CPlayerManager::LoadPlayerData(void *buffer, int size) const

@@ -1,10 +1,12 @@
 #include "engine/PlayerManager.h"
 
 #include "TestUtil.h"
+#include "engine/Menu.h"
 #include "engine/Settings.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -306,6 +308,85 @@ TEST(Players, SectionsRepeatedInAnotherCaseAreOnePlayer)
     CPlayerManager pm;
     ASSERT_EQ(pm.LoadPlayers(), 1);
     EXPECT_EQ(Names(pm), (std::vector<std::string>{"Ann", "Bob"}));
+}
+
+// The player buttons of a menu, in order.
+std::vector<const MenuButton *> PlayerButtons(const CMenu &menu)
+{
+    std::vector<const MenuButton *> out;
+    for (int i = 0; i < menu.buttonCount; ++i) {
+        if (strstr(menu.buttons[i].name, "btnPlayerN"))
+            out.push_back(&menu.buttons[i]);
+    }
+    return out;
+}
+
+TEST(Players, ButtonsAreCopiesOfTheTemplateOnePerPlayer)
+{
+    ScratchDir dir;
+    CMenu menu;
+    ASSERT_EQ(menu.Load(QUORVEL_FIXTURE_DIR "/players/menu-select-player.xml"), 1);
+    WriteTextFile(dir.file("players.ini"), "[Ann]\r\n[100%s%n]\r\n[" + std::string(45, 'L') +
+                                               "]\r\n");
+    WriteTextFile(dir.file("config.ini"), "[PLAYERS]\r\nCurrentPlayer=1\r\n");
+    CPlayerManager pm;
+    std::vector<unsigned char> zero = Block(0);
+    pm.Init(&menu, zero.data(), (int)zero.size());
+    ASSERT_EQ(pm.LoadPlayers(), 1);
+
+    MenuButton templ;
+    ASSERT_EQ(menu.GetButton("btnPlayerTemplate", templ), 1);
+    std::vector<const MenuButton *> buttons = PlayerButtons(menu);
+    ASSERT_EQ(buttons.size(), 3u);
+    const char *labels[] = {"Ann", "100%s%n", nullptr};
+    std::string cut(39, 'L');
+    for (int i = 0; i < 3; ++i) {
+        const MenuButton &b = *buttons[(size_t)i];
+        std::string n = std::to_string(i);
+        EXPECT_EQ(std::string(b.name), "btnPlayerN" + n);
+        EXPECT_EQ(std::string(b.action), "procPlayerN" + n);
+        EXPECT_STREQ(b.text, labels[i] ? labels[i] : cut.c_str());
+        EXPECT_STREQ(b.radioGroup, "groupPlayers");
+        EXPECT_STREQ(b.stretch, "no");
+        EXPECT_EQ(b.translateText, 0);
+        EXPECT_EQ(b.visible, 1);
+        EXPECT_EQ(b.hover, 0);
+        EXPECT_EQ(b.checked, i == 1 ? 1 : 0) << i;
+        EXPECT_FLOAT_EQ(b.yc, 0.3f + (float)i * 0.07f);
+        EXPECT_FLOAT_EQ(b.xc, templ.xc);
+        EXPECT_FLOAT_EQ(b.width, templ.width);
+        EXPECT_STREQ(b.align, templ.align);
+        EXPECT_STREQ(b.outImgChecked, templ.outImgChecked);
+    }
+    EXPECT_EQ(menu.GetRadioSelection("groupPlayers"), 1);
+    EXPECT_EQ(Value("config.ini", "OPTIONS", "btnPlayerN1"), "1");
+
+    // A rebuild after a delete leaves no button of the old list behind.
+    pm.DeletePlayer();
+    buttons = PlayerButtons(menu);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_STREQ(buttons[0]->text, "Ann");
+    EXPECT_STREQ(buttons[1]->text, cut.c_str());
+    EXPECT_EQ(menu.GetRadioSelection("groupPlayers"), 0);
+    pm.CancelChanges();
+    EXPECT_EQ(PlayerButtons(menu).size(), 3u);
+    EXPECT_EQ(menu.GetRadioSelection("groupPlayers"), 1);
+}
+
+TEST(Players, AMenuWithoutTheTemplateGetsNoButtons)
+{
+    ScratchDir dir;
+    WriteTextFile(dir.file("menu.xml"),
+                  "<Screen><Button name=\"btnOk\" action=\"procOk\"/></Screen>");
+    CMenu menu;
+    ASSERT_EQ(menu.Load("menu.xml"), 1);
+    CPlayerManager pm;
+    pm.Init(&menu, nullptr, 0);
+    ASSERT_EQ(pm.AddPlayer("Ann"), 1);
+    EXPECT_EQ(menu.buttonCount, 1);
+    EXPECT_NE(ReadTextFile(dir.file("applog.htm")).find("WARNING: no 'btnPlayerTemplate'"),
+              std::string::npos);
+    EXPECT_FALSE(fw::FileExists(dir.file("config.ini").c_str()));
 }
 
 } // namespace
