@@ -53,6 +53,19 @@ TEST(Players, OnlyTheFirstSixSectionsBecomePlayers)
     EXPECT_EQ(pm.AddPlayer("z"), 0);
 }
 
+TEST(Players, SectionNamesThatOverflowTheListAreLeftOut)
+{
+    ScratchDir dir;
+    std::string ini;
+    for (char c : {'a', 'b', 'c', 'd'})
+        ini += "[" + std::string(300, c) + "]\r\n";
+    WriteTextFile(dir.file("players.ini"), ini);
+    CPlayerManager pm;
+    EXPECT_EQ(pm.LoadPlayers(), 1);
+    EXPECT_EQ(Names(pm), (std::vector<std::string>{std::string(300, 'a'), std::string(300, 'b'),
+                                                   std::string(300, 'c')}));
+}
+
 TEST(Players, NoFileOrNoSectionsReadsNoPlayer)
 {
     ScratchDir dir;
@@ -151,48 +164,39 @@ TEST(Players, ConfirmWritesTheDefaultBlockAndTheCurrentIndex)
     EXPECT_EQ(again.GetCurrentPlayerName(), "Bob");
 }
 
-TEST(Players, DeleteThenReAddKeepsTheStoredGame)
+TEST(Players, ReAddingADeletedNameBeforeConfirming)
 {
-    ScratchDir dir;
-    CPlayerManager pm;
-    MakePlayers(pm, {"Ann", "Bob"});
-    std::vector<unsigned char> saved = Block(0x5A);
-    ASSERT_EQ(pm.SavePlayerData(saved.data(), (int)saved.size()), 1);
-    ASSERT_EQ(pm.SetGameSaved(1), 1);
+    struct Case {
+        const char *name;
+        const char *readded;
+        bool keepsGame; // else the new player starts with the default block
+    } cases[] = {
+        {"same name keeps the stored game", "Bob", true},
+        {"other letter case starts afresh", "bob", false},
+    };
+    for (const Case &c : cases) {
+        ScratchDir dir;
+        CPlayerManager pm;
+        MakePlayers(pm, {"Ann", "Bob"});
+        std::vector<unsigned char> saved = Block(0x5A);
+        ASSERT_EQ(pm.SavePlayerData(saved.data(), (int)saved.size()), 1);
+        ASSERT_EQ(pm.SetGameSaved(1), 1);
 
-    pm.DeletePlayer();
-    EXPECT_EQ(Names(pm), (std::vector<std::string>{"Ann"}));
-    EXPECT_EQ(pm.GetCurrentPlayer(), 0);
-    ASSERT_EQ(pm.AddPlayer("Bob"), 1);
-    EXPECT_EQ(pm.ConfirmChanges(), 1);
+        pm.DeletePlayer();
+        EXPECT_EQ(Names(pm), (std::vector<std::string>{"Ann"})) << c.name;
+        EXPECT_EQ(pm.GetCurrentPlayer(), 0) << c.name;
+        ASSERT_EQ(pm.AddPlayer(c.readded), 1) << c.name;
+        EXPECT_EQ(pm.ConfirmChanges(), 1) << c.name;
 
-    std::vector<unsigned char> back = Block(0);
-    EXPECT_EQ(pm.LoadPlayerData(back.data(), (int)back.size()), 1);
-    EXPECT_EQ(back, saved);
-    EXPECT_EQ(pm.IsGameSaved(), 1);
-}
-
-TEST(Players, ANameDifferingOnlyInCaseReplacesTheDeletedPlayer)
-{
-    ScratchDir dir;
-    CPlayerManager pm;
-    MakePlayers(pm, {"Ann", "bob"});
-    std::vector<unsigned char> saved = Block(0x5A);
-    ASSERT_EQ(pm.SavePlayerData(saved.data(), (int)saved.size()), 1);
-    ASSERT_EQ(pm.SetGameSaved(1), 1);
-
-    pm.SetCurrentPlayer(1);
-    pm.DeletePlayer();
-    ASSERT_EQ(pm.AddPlayer("Bob"), 1);
-    EXPECT_EQ(pm.ConfirmChanges(), 1);
-
-    // The new player starts afresh and the file holds one section for it.
-    std::vector<unsigned char> back = Block(0xFF);
-    EXPECT_EQ(pm.LoadPlayerData(back.data(), (int)back.size()), 1);
-    EXPECT_EQ(back, Block(0));
-    EXPECT_EQ(pm.IsGameSaved(), 0);
-    EXPECT_EQ(fw::GetPrivateProfileSectionNames(dir.file("players.ini").c_str()),
-              (std::vector<std::string>{"Ann", "Bob"}));
+        std::vector<unsigned char> back = Block(0xFF);
+        EXPECT_EQ(pm.LoadPlayerData(back.data(), (int)back.size()), 1) << c.name;
+        EXPECT_EQ(back, c.keepsGame ? saved : Block(0)) << c.name;
+        EXPECT_EQ(pm.IsGameSaved(), c.keepsGame ? 1 : 0) << c.name;
+        // One section per player, under the name now listed.
+        EXPECT_EQ(fw::GetPrivateProfileSectionNames(dir.file("players.ini").c_str()),
+                  (std::vector<std::string>{"Ann", c.readded}))
+            << c.name;
+    }
 }
 
 TEST(Players, DeletingWithOnePlayerDoesNothing)
