@@ -1,7 +1,10 @@
 #include "engine/Menu.h"
 
+#include "engine/FontManager.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/SpriteManager.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
 
@@ -382,11 +385,12 @@ void CMenu::StoreOption(const char *name, const char *value) const
 
 namespace {
 
-// Logical screen size in pixels, as the hit tests measure it.
+// Logical screen size in pixels, as hit tests and drawing measure it.
 void ScreenSize(float &w, float &h)
 {
-    w = 800.0f;
-    h = 600.0f;
+    ScreenRect r = gSpriteManager.GetScreenRect();
+    w = (float)r.logicalWidth;
+    h = (float)r.logicalHeight;
 }
 
 // Whether pixel (x, y) lies strictly inside the rectangle of centre (cx, cy) and
@@ -401,12 +405,8 @@ bool InsideRect(float cx, float cy, float w, float h, int x, int y)
            DoubleToInt(top * sh) < y && y < DoubleToInt((top + h) * sh);
 }
 
-// Whether the font of menu text can show c.
-bool FontHasChar(char c)
-{
-    (void)c;
-    return true;
-}
+// Whether the selected bitmap font has a glyph for c.
+bool FontHasChar(char c) { return gFontManager.GetCharIndex(c) >= 0; }
 
 bool Contains(const char *chars, char c) { return c != 0 && strchr(chars, c) != nullptr; }
 
@@ -529,4 +529,197 @@ const char *CMenu::HandleInput(fw::MSG message)
         }
     }
     return kEmptyAction;
+}
+
+// ---- Drawing --------------------------------------------------------------
+
+namespace {
+
+bool Is(const char *field, const char *word) { return strcmp(field, word) == 0; }
+
+// The image of a name; an empty name stands for no image and is not looked up.
+fw::MemoryImage *Texture(const char *name)
+{
+    return name[0] ? gSpriteManager.GetTexture(name) : nullptr;
+}
+
+void DrawWhole(fw::MemoryImage *image, float x, float y, float w, float h, int colour, int flags)
+{
+    gSpriteManager.DrawSprite(image, x, y, w, h, 0, 0, 1, 1, colour, flags, 0);
+}
+
+// Text flags of a text or edit box by its align and stretch fields.
+int TextFlags(const char *align, const char *stretch)
+{
+    int flags = TEXT_ALIGN_CENTER;
+    if (Is(align, "left"))
+        flags = 0;
+    else if (Is(align, "right"))
+        flags = TEXT_ALIGN_RIGHT;
+    if (Is(stretch, "no"))
+        flags |= TEXT_NATURAL_SIZE;
+    return flags;
+}
+
+// Height of a grid-font cell as a fraction of the screen height; 0 without a grid.
+float GridCellHeight(float screenHeight)
+{
+    int iw = 0, ih = 0;
+    gSpriteManager.GetImageSize(gSpriteManager.symbolImage, iw, ih);
+    if (gSymbolsInCol <= 0 || screenHeight <= 0)
+        return 0.0f;
+    return (float)(ih / gSymbolsInCol) / screenHeight;
+}
+
+// The name of the font selected now, kept past the next selection.
+struct SavedFont {
+    char name[SYMBOL_NAME_SIZE];
+    SavedFont() { CopyText(name, sizeof name, GetCurrentFontName()); }
+    void Restore() const { SelectTextFont(name); }
+};
+
+} // namespace
+
+const char *GetCurrentFontName()
+{
+    if (gSpriteManager.menuTextFlag)
+        return gFontManager.GetCurrentFontName();
+    return gSpriteManager.symbolImageName;
+}
+
+int SelectTextFont(const char *name)
+{
+    if (gSpriteManager.menuTextFlag)
+        return gFontManager.SelectFont(name);
+    return gSpriteManager.LoadSymbolFont(name);
+}
+
+int DrawTextAny(float x, float y, float size, int colour, int flags, const char *text)
+{
+    if (gSpriteManager.menuTextFlag)
+        gFontManager.DrawText(x, y, size, colour, flags, text);
+    else
+        gSpriteManager.DrawSymbolText(x, y, size, colour, flags, text);
+    return 1;
+}
+
+void CMenu::Draw()
+{
+    float sw, sh;
+    ScreenSize(sw, sh);
+
+    // An alpha byte of 256 (a whole factor) wraps to 0, which draws opaque.
+    uint32_t tintAlpha = ((uint32_t)tint >> 24) & 0xFF;
+    uint32_t a = (uint32_t)(DoubleToInt((double)tintAlpha * alpha) + 1) & 0xFF;
+    const int colour = (int)((a << 24) | ((uint32_t)tint & 0xFFFFFF));
+
+    if (bgImage[0])
+        DrawWhole(gSpriteManager.GetTexture(bgImage), xc, yc, width, height, colour,
+                  SPRITE_DRAW_NORMAL);
+
+    for (int i = 0; i < ImagesInUse(); ++i) {
+        const MenuImage &m = images[i];
+        int flags = SPRITE_DRAW_NORMAL;
+        if (Is(m.stretch, "no"))
+            flags |= SPRITE_DRAW_SOURCE_SIZE;
+        if (fw::MemoryImage *image = Texture(m.img))
+            DrawWhole(image, m.xc, m.yc, m.width, m.height, colour, flags);
+    }
+
+    for (int i = 0; i < TextsInUse(); ++i) {
+        const MenuText &t = texts[i];
+        if (!t.text[0])
+            continue;
+        int flags = TextFlags(t.align, t.stretch);
+        if (!t.font[0]) {
+            DrawTextAny(t.xc, t.yc, t.size, colour, flags, t.text);
+            continue;
+        }
+        SavedFont previous;
+        SelectTextFont(t.font);
+        DrawTextAny(t.xc, t.yc, t.size, colour, flags, t.text);
+        previous.Restore();
+    }
+
+    // The caret shows during the first half of every second.
+    const bool caretOn = (fw::TimeGetTime() / 500) % 2 == 0;
+    for (int i = 0; i < EditsInUse(); ++i) {
+        const MenuEdit &m = edits[i];
+        char shown[MENU_TEXT_SIZE + 1];
+        CopyText(shown, sizeof shown, m.text);
+        if (m.enabled) {
+            size_t len = strlen(shown);
+            shown[len] = caretOn ? '_' : ' ';
+            shown[len + 1] = 0;
+        }
+        DrawTextAny(m.xc, m.yc, m.size, colour, TextFlags(m.align, m.stretch) | TEXT_LITERAL,
+                    shown);
+    }
+
+    SavedFont beforeButtons;
+    for (int i = 0; i < ButtonsInUse(); ++i) {
+        MenuButton &b = buttons[i];
+        if (b.visible == 0)
+            continue;
+        const char *imageName = b.hover ? (b.checked ? b.overImgChecked : b.overImg)
+                                        : (b.checked ? b.outImgChecked : b.outImg);
+        const char *font = (b.hover || b.checked) ? buttonOverFont : buttonFont;
+        fw::MemoryImage *image = Texture(imageName);
+        if (font[0])
+            SelectTextFont(font);
+
+        b.labelSize = MENU_LABEL_SIZE;
+        int spriteFlags = SPRITE_DRAW_NORMAL;
+        int labelFlags = 0;
+        const bool natural = Is(b.stretch, "no");
+        if (natural) {
+            int iw = 0, ih = 0;
+            gSpriteManager.GetImageSize(image, iw, ih);
+            b.width = (float)iw / sw;
+            b.height = (float)ih / sh;
+            b.labelSize = GridCellHeight(sh);
+            spriteFlags |= SPRITE_DRAW_SOURCE_SIZE;
+            labelFlags |= TEXT_NATURAL_SIZE;
+        }
+        if (image)
+            DrawWhole(image, b.xc, b.yc, b.width, b.height, colour, spriteFlags);
+        if (!b.text[0])
+            continue;
+        // A side label stands half a button width clear of the button.
+        float offset = 0;
+        if (Is(b.align, "left")) {
+            offset = b.width;
+        } else if (Is(b.align, "right")) {
+            offset = -b.width;
+            labelFlags |= TEXT_ALIGN_RIGHT;
+        } else {
+            labelFlags |= TEXT_ALIGN_CENTER;
+        }
+        if (b.translateText == 0)
+            labelFlags |= TEXT_LITERAL;
+        DrawTextAny(b.xc + offset, b.yc, b.labelSize, colour, labelFlags, b.text);
+    }
+    beforeButtons.Restore();
+
+    for (int i = 0; i < SlidersInUse(); ++i) {
+        MenuSlider &s = sliders[i];
+        if (s.visible == 0)
+            continue;
+        fw::MemoryImage *bar = Texture(s.hover ? s.overSliderImg : s.outSliderImg);
+        fw::MemoryImage *thumb = Texture(s.hover ? s.overThumbImg : s.outThumbImg);
+        const int flags = SPRITE_DRAW_NORMAL | SPRITE_DRAW_SOURCE_SIZE;
+        int iw = 0, ih = 0;
+        gSpriteManager.GetImageSize(bar, iw, ih);
+        s.barWidth = (float)iw / sw;
+        s.barHeight = (float)ih / sh;
+        if (bar)
+            DrawWhole(bar, s.xc, s.yc, s.barWidth, s.barHeight, colour, flags);
+        gSpriteManager.GetImageSize(thumb, iw, ih);
+        s.thumbWidth = (float)iw / sw;
+        s.thumbHeight = (float)ih / sh;
+        // Value 0 centres the thumb on the bar's left end, 1 on its right end.
+        float x = s.xc - s.barWidth / 2 + s.value * s.barWidth;
+        if (thumb)
+            DrawWhole(thumb, x, s.yc, s.thumbWidth, s.thumbHeight, colour, flags);
+    }
 }

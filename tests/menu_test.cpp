@@ -1,11 +1,15 @@
 #include "engine/Menu.h"
 
 #include "TestUtil.h"
+#include "engine/FontManager.h"
 #include "engine/Settings.h"
 
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -312,6 +316,223 @@ TEST(MenuButtons, NamesThatCannotBeKeysAreNotStored)
     for (const char *name : {"a=b", "", "[x", ";c"})
         menu->SetButtonChecked(name, 1);
     EXPECT_EQ(ReadTextFile(dir.file("config.ini")), "[OPTIONS]\nkept=1\n");
+}
+
+} // namespace
+
+namespace {
+
+// Pixel rectangles (edges outside): btnA x 150..250 y 112..187; btnB x 200..300
+// same rows; chk x 550..650 same rows; r1 x 150..250 and r2 x 550..650, y 262..337.
+const char kInputMenu[] =
+    "<Screen clickSound=\"Sound\\click.ogg\" overSound=\"Sound\\over.ogg\">"
+    "<Button name=\"btnA\" xc=\"0.25\" yc=\"0.25\" width=\"0.125\" height=\"0.125\" action=\"procA\"/>"
+    "<Button name=\"btnB\" xc=\"0.3125\" yc=\"0.25\" width=\"0.125\" height=\"0.125\" action=\"procB\"/>"
+    "<Button name=\"chk\" xc=\"0.75\" yc=\"0.25\" width=\"0.125\" height=\"0.125\""
+    " outImgChecked=\"c.png\" action=\"procChk\"/>"
+    "<Button name=\"r1\" radioGroup=\"grp\" xc=\"0.25\" yc=\"0.5\" width=\"0.125\" height=\"0.125\""
+    " action=\"procR1\"/>"
+    "<Button name=\"r2\" radioGroup=\"grp\" xc=\"0.75\" yc=\"0.5\" width=\"0.125\" height=\"0.125\""
+    " outImgChecked=\"c.png\" action=\"procR2\"/>"
+    "<Slider name=\"MusicVolume\" xc=\"0.5\" yc=\"0.75\" action=\"procVol\"/>"
+    "<Edit name=\"e1\" maxlen=\"12\" blockedchars=\"!\"/>"
+    "<Edit name=\"e2\" maxlen=\"50\"/>"
+    "<Edit name=\"e3\"/>"
+    "</Screen>";
+
+// The font typed characters are checked against: lower-case letters and '!', no blank.
+void SelectTestFont(ScratchDir &dir)
+{
+    fw::MakeFolders(dir.file("Fonts").c_str());
+    WriteTextFile(dir.file("Fonts/fonts.xml"),
+                  "<Font image=\"Fonts\\menutest.png\" charlist=\"abcdefghijklmnopqrstuvwxyz!\"/>");
+    gFontManager.LoadFonts("Fonts\\fonts.xml");
+    gFontManager.SelectFont("Fonts\\menutest.png");
+}
+
+// The sizes a draw stores for a 200 by 75 pixel bar centred at (400, 450): x 300..500, y 412..487.
+void DrawnSlider(CMenu &m)
+{
+    m.sliders[0].barWidth = 0.25f;
+    m.sliders[0].barHeight = 0.125f;
+}
+
+struct Step {
+    fw::MSG msg;
+    bool leftDown; // the left button as of this message
+    const char *want;
+};
+
+fw::MSG Type(char c) { return fw::MakeChar(c); }
+
+TEST(MenuInput, Cases)
+{
+    using Check = std::function<void(const CMenu &)>;
+    using Setup = std::function<void(CMenu &)>;
+    struct Case {
+        const char *name;
+        Setup setup;
+        std::vector<Step> steps;
+        Check check;
+    };
+    const Setup none = [](CMenu &) {};
+    std::vector<Step> sixtyAs;
+    for (int i = 0; i < 60; ++i)
+        sixtyAs.push_back({Type('a'), false, ""});
+
+    const Case cases[] = {
+        {"edge column and row are outside",
+         none,
+         {{fw::MakeMouseDown(150, 150), false, ""},
+          {fw::MakeMouseDown(160, 112), false, ""},
+          {fw::MakeMouseMove(150, 150), false, ""},
+          {fw::MakeMouseDown(151, 113), false, "procA"}},
+         [](const CMenu &m) { EXPECT_EQ(m.buttons[0].hover, 0); }},
+        {"overlap: click goes to the earlier button, move hovers both",
+         none,
+         {{fw::MakeMouseMove(225, 150), false, ""}, {fw::MakeMouseDown(225, 150), false, "procA"}},
+         [](const CMenu &m) {
+             EXPECT_TRUE(m.IsButtonOver("btnA"));
+             EXPECT_TRUE(m.IsButtonOver("btnB"));
+         }},
+        {"hidden button is passed over",
+         [](CMenu &m) { m.SetButtonVisible("btnA", 0); },
+         {{fw::MakeMouseMove(225, 150), false, ""}, {fw::MakeMouseDown(225, 150), false, "procB"}},
+         [](const CMenu &m) { EXPECT_EQ(m.buttons[0].hover, 0); }},
+        {"leaving clears hover, a click keeps it",
+         none,
+         {{fw::MakeMouseMove(175, 150), false, ""},
+          {fw::MakeMouseDown(600, 150), false, "procChk"},
+          {fw::MakeMouseMove(10, 10), false, ""}},
+         [](const CMenu &m) {
+             EXPECT_FALSE(m.IsButtonOver("btnA"));
+             EXPECT_EQ(Option("btnA"), "");
+         }},
+        {"check toggle writes 1 then 0",
+         none,
+         {{fw::MakeMouseDown(600, 150), false, "procChk"}},
+         [](const CMenu &m) {
+             EXPECT_TRUE(m.IsButtonChecked("chk"));
+             EXPECT_EQ(Option("chk"), "1");
+         }},
+        {"check toggle back",
+         none,
+         {{fw::MakeMouseDown(600, 150), false, "procChk"},
+          {fw::MakeMouseDown(600, 150), false, "procChk"}},
+         [](const CMenu &m) {
+             EXPECT_FALSE(m.IsButtonChecked("chk"));
+             EXPECT_EQ(Option("chk"), "0");
+         }},
+        {"radio: plain member checks in memory only",
+         none,
+         {{fw::MakeMouseDown(200, 300), false, "procR1"}},
+         [](const CMenu &m) {
+             EXPECT_EQ(m.GetRadioSelection("grp"), 0);
+             EXPECT_EQ(Option("r1"), "");
+         }},
+        {"radio: a checked check member writes 0 yet stays checked",
+         none,
+         {{fw::MakeMouseDown(600, 300), false, "procR2"},
+          {fw::MakeMouseDown(200, 300), false, "procR1"},
+          {fw::MakeMouseDown(600, 300), false, "procR2"},
+          {fw::MakeMouseDown(600, 300), false, "procR2"}},
+         [](const CMenu &m) {
+             EXPECT_TRUE(m.IsButtonChecked("r2"));
+             EXPECT_FALSE(m.IsButtonChecked("r1"));
+             EXPECT_EQ(Option("r2"), "0");
+             EXPECT_EQ(Option("r1"), "");
+         }},
+        {"slider: move with the button up only hovers",
+         DrawnSlider,
+         {{fw::MakeMouseMove(400, 450), false, ""}},
+         [](const CMenu &m) {
+             EXPECT_EQ(m.sliders[0].hover, 1);
+             EXPECT_FLOAT_EQ(m.GetSliderValue("MusicVolume"), 0.75f);
+             EXPECT_EQ(Option("MusicVolume"), "");
+         }},
+        {"slider: drag with the button held sets and stores, off the bar it stops",
+         DrawnSlider,
+         {{fw::MakeMouseMove(400, 450), true, "procVol"},
+          {fw::MakeMouseMove(520, 450), true, ""},
+          {fw::MakeMouseMove(450, 300), true, ""}},
+         [](const CMenu &m) {
+             EXPECT_EQ(m.sliders[0].hover, 0);
+             EXPECT_FLOAT_EQ(m.GetSliderValue("MusicVolume"), 0.5f);
+             EXPECT_EQ(Option("MusicVolume"), "0.500000");
+         }},
+        {"slider: a click sets the value whatever the button state",
+         DrawnSlider,
+         {{fw::MakeMouseDown(350, 450), false, "procVol"}},
+         [](const CMenu &m) {
+             EXPECT_FLOAT_EQ(m.GetSliderValue("MusicVolume"), 0.25f);
+             EXPECT_EQ(Option("MusicVolume"), "0.250000");
+             EXPECT_EQ(m.sliders[0].hover, 0);
+         }},
+        {"slider: never drawn, never hit",
+         none,
+         {{fw::MakeMouseDown(400, 450), false, ""}, {fw::MakeMouseMove(400, 450), true, ""}},
+         [](const CMenu &m) { EXPECT_FLOAT_EQ(m.GetSliderValue("MusicVolume"), 0.75f); }},
+        {"edit: maxlen 12, 50 (capped at 30) and absent (0)",
+         none,
+         sixtyAs,
+         [](const CMenu &m) {
+             EXPECT_EQ(std::string(m.GetEditText("e1")), std::string(12, 'a'));
+             EXPECT_EQ(std::string(m.GetEditText("e2")), std::string(MAX_EDIT_LENGTH, 'a'));
+             EXPECT_STREQ(m.GetEditText("e3"), "");
+         }},
+        {"edit: blocked by the first box or unknown to the font reaches no box; a blank does",
+         none,
+         {{Type('x'), false, ""},
+          {Type('!'), false, ""},
+          {Type('#'), false, ""},
+          {Type((char)0xE9), false, ""},
+          {Type(' '), false, ""}},
+         [](const CMenu &m) {
+             EXPECT_STREQ(m.GetEditText("e1"), "x ");
+             EXPECT_STREQ(m.GetEditText("e2"), "x ");
+         }},
+        {"edit: disabled box takes nothing",
+         [](CMenu &m) { m.edits[0].enabled = 0; },
+         {{Type('!'), false, ""}, {Type('y'), false, ""}},
+         [](const CMenu &m) {
+             EXPECT_STREQ(m.GetEditText("e1"), "");
+             EXPECT_STREQ(m.GetEditText("e2"), "!y");
+         }},
+        {"edit: Backspace skips an empty first box; other keys do nothing",
+         [](CMenu &m) { m.SetEditText("e2", "ab"); },
+         {{fw::MakeKeyDown(fw::VK_DELETE), false, ""},
+          {fw::MakeKeyDown(fw::VK_BACK), false, ""}},
+         [](const CMenu &m) {
+             EXPECT_STREQ(m.GetEditText("e1"), "");
+             EXPECT_STREQ(m.GetEditText("e2"), "a");
+         }},
+        {"other messages change nothing",
+         none,
+         {{fw::MakeMouseWheel(3), false, ""}, {fw::MakeKeyDown(fw::VK_RETURN), false, ""}},
+         [](const CMenu &m) { EXPECT_STREQ(m.GetEditText("e1"), ""); }},
+    };
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        SelectTestFont(dir);
+        auto menu = LoadMenu(dir, kInputMenu);
+        c.setup(*menu);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            fw::SetKeyDown(fw::VK_LBUTTON, c.steps[i].leftDown);
+            EXPECT_STREQ(menu->HandleInput(c.steps[i].msg), c.steps[i].want) << "step " << i;
+        }
+        fw::ClearKeyStates();
+        c.check(*menu);
+    }
+}
+
+TEST(MenuInput, EmptyMenuTakesNothing)
+{
+    auto menu = std::make_unique<CMenu>();
+    for (const fw::MSG &m : {fw::MakeMouseMove(1, 1), fw::MakeMouseDown(400, 300), Type('a'),
+                             fw::MakeKeyDown(fw::VK_BACK), fw::MakeMouseWheel(1)})
+        EXPECT_STREQ(menu->HandleInput(m), "");
 }
 
 } // namespace
