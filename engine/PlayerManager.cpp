@@ -219,7 +219,7 @@ int CPlayerManager::ConfirmChanges()
         current_ = (int)i;
         if (!SavePlayerData(defaultData_.data(), defaultDataSize_))
             ok = 0;
-        // A section left in the file under that name must not lend the new player its saved-game flag.
+        // A stale section of that name must not lend the new player its saved-game flag.
         std::string section = SectionName(players_[i]);
         if (!fw::WritePrivateProfileString(section.c_str(), kSavedKey, nullptr, path.c_str()))
             ok = 0;

@@ -269,7 +269,8 @@ TEST(Scores, TimeTextDropsSeconds)
         int32_t value;
         const char *want;
     } cases[] = {
-        {0, ""}, {59, ""}, {60, "0h 1min"}, {3600, "1h 0min"}, {13200, "3h 40min"}, {34380, "9h 33min"},
+        {0, ""},           {59, ""},           {60, "0h 1min"},
+        {3600, "1h 0min"}, {13200, "3h 40min"}, {34380, "9h 33min"},
     };
     for (const Case &c : cases) {
         char out[64] = "junk";
@@ -341,8 +342,8 @@ void WriteBlockFont(ScratchDir &dir, const char *charlist)
     }
     fw::MakeFolders(dir.file("Fonts").c_str());
     ASSERT_TRUE(fw::WritePngFile(*image, dir.file("Fonts/block.png").c_str()));
-    WriteTextFile(dir.file("Fonts/fonts.xml"), std::string("<Font image=\"Fonts\\block.png\" charlist=\"") +
-                                                   charlist + "\"/>");
+    WriteTextFile(dir.file("Fonts/fonts.xml"),
+                  std::string("<Font image=\"Fonts\\block.png\" charlist=\"") + charlist + "\"/>");
 }
 
 TEST(Scores, DrawShowsTheRowsOnScreen)
