@@ -172,6 +172,25 @@ TEST_F(FontTest, GlyphScan)
     }
 }
 
+TEST_F(FontTest, FontImageIsReadFromItsFile)
+{
+    // The scan sees the alpha of the decoded file: half-transparent columns are glyphs.
+    auto image = BlankImage(9, 4);
+    FillColumns(*image, 1, 2, 0x80FFFFFF);
+    FillColumns(*image, 4, 4, 0x05FFFFFF);
+    FillColumns(*image, 6, 7, 0xFF123456);
+    fw::MakeFolders(dir.file("Fonts").c_str());
+    ASSERT_TRUE(fw::WritePngFile(*image, dir.file("Fonts/disk.png").c_str()));
+    LoadAndSelect("<Font image=\"Fonts\\disk.png\" charlist=\"xy\"/>", "Fonts\\disk.png");
+    const FontRecord *font = fonts.GetFont(0);
+    ASSERT_NE(font->image, nullptr);
+    EXPECT_EQ(font->glyphX[0], 1);
+    EXPECT_EQ(font->glyphWidth[0], 2);
+    EXPECT_EQ(font->glyphX[1], 6);
+    EXPECT_EQ(font->glyphWidth[1], 2);
+    EXPECT_NE(ReadLog().find("End of font initializing: 2 chars found"), std::string::npos);
+}
+
 TEST_F(FontTest, SelectionIsExactAndScansOnce)
 {
     LoadAndSelect("<Font image=\"Fonts\\test.png\" charlist=\"ABA\"/>"
