@@ -118,11 +118,7 @@ int CSpriteManager::DrawSymbolText(float x, float y, float size, int colour, int
         int index = GetSymbolIndex(text[i]);
         lineWidth += index >= 0 ? symbolWidths[index] * box : box / 2;
     }
-    float left = x;
-    if (flags & TEXT_ALIGN_RIGHT)
-        left = x - lineWidth;
-    else if (flags & TEXT_ALIGN_CENTER)
-        left = x - lineWidth / 2;
+    float left = AlignedLeft(x, lineWidth, flags);
 
     int spriteFlags = (flags & TEXT_NATURAL_SIZE) ? SPRITE_DRAW_SOURCE_SIZE : 0;
     float pen = 0;
