@@ -571,11 +571,18 @@ float GridCellHeight(float screenHeight)
     return (float)(ih / gSymbolsInCol) / screenHeight;
 }
 
-// The name of the font selected now, kept past the next selection.
+// The name of the font selected now, copied: the next selection overwrites the
+// buffer the name is read from.
 struct SavedFont {
     char name[SYMBOL_NAME_SIZE];
     SavedFont() { CopyText(name, sizeof name, GetCurrentFontName()); }
-    void Restore() const { SelectTextFont(name); }
+    // Selecting the font that is still selected would only read it again (the
+    // grid font rereads language.ini), so that is left out.
+    void Restore() const
+    {
+        if (strcmp(GetCurrentFontName(), name) != 0)
+            SelectTextFont(name);
+    }
 };
 
 } // namespace
