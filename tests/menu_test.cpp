@@ -628,6 +628,22 @@ TEST_F(MenuDraw, ButtonShowsTheImageOfItsStateAtItsNaturalSize)
     EXPECT_EQ(At(400, 300), 0xFF000000u);
 }
 
+TEST_F(MenuDraw, NaturalLabelHeightIsTheGridCellOrZeroWithoutRows)
+{
+    WriteSolidPng(dir.file("Graphics/grid_cells.png"), 32, 64, 0xFFFFFFFF);
+    gSpriteManager.LoadSymbolFont("Graphics\\grid_cells.png");
+    auto menu = LoadMenu(dir, Screen("<Button name=\"b\" stretch=\"no\" text=\"x\"/>"
+                                     "<Button name=\"c\" text=\"x\"/>"));
+    const int rows = gSymbolsInCol;
+    Frame(*menu);
+    EXPECT_FLOAT_EQ(menu->buttons[0].labelSize, (float)(64 / rows) / 600);
+    EXPECT_FLOAT_EQ(menu->buttons[1].labelSize, MENU_LABEL_SIZE);
+    gSymbolsInCol = 0;
+    Frame(*menu);
+    gSymbolsInCol = rows;
+    EXPECT_FLOAT_EQ(menu->buttons[0].labelSize, 0.0f);
+}
+
 TEST_F(MenuDraw, SliderThumbFollowsTheValueAlongTheBar)
 {
     WriteSolidPng(dir.file("Graphics/ms_bar.png"), 200, 20, 0xFFFFFFFF);
