@@ -710,20 +710,52 @@ TEST_F(MenuDraw, FontSelectedBeforeTheMenuIsSelectedAfterIt)
     }
 }
 
-TEST_F(MenuDraw, EditBoxCaretBlinksEveryHalfSecond)
+// A one-glyph bitmap font: the glyph is the opaque columns 1..2 of a 4 x 8 image.
+void SelectOneGlyphFont(ScratchDir &dir, const char *file, const char *charlist)
 {
-    // A one-glyph font: '_' is the opaque columns 1..2 of a 4 x 8 image.
     fw::MakeFolders(dir.file("Fonts").c_str());
     auto glyphs = fw::MemoryImage::Create(4, 8);
     ASSERT_NE(glyphs, nullptr);
     for (int y = 0; y < 8; ++y)
         for (int x = 1; x <= 2; ++x)
             glyphs->GetBits()[y * 4 + x] = 0xFFFFFFFF;
-    ASSERT_TRUE(fw::WritePngFile(*glyphs, dir.file("Fonts/caret.png").c_str()));
-    WriteTextFile(dir.file("Fonts/fonts.xml"), "<Font image=\"Fonts\\caret.png\" charlist=\"_\"/>");
+    ASSERT_TRUE(fw::WritePngFile(*glyphs, dir.file(std::string("Fonts/") + file).c_str()));
+    std::string name = std::string("Fonts\\") + file;
+    WriteTextFile(dir.file("Fonts/fonts.xml"),
+                  "<Font image=\"" + name + "\" charlist=\"" + charlist + "\"/>");
     gFontManager.LoadFonts("Fonts\\fonts.xml");
     gSpriteManager.menuTextFlag = 1;
-    SelectTextFont("Fonts\\caret.png");
+    SelectTextFont(name.c_str());
+}
+
+TEST_F(MenuDraw, ButtonLabelBesideOrOnTheButtonByAlign)
+{
+    SelectOneGlyphFont(dir, "label.png", "x");
+    // A transparent 200 x 50 button centred on (400, 300): edges at 300 and 500.
+    WriteSolidPng(dir.file("Graphics/ml_clear.png"), 200, 50, 0x00000000);
+    struct Case {
+        const char *align;
+        int x; // where the one-glyph label lands
+    } cases[] = {{"centre", 400}, {"left", 601}, {"right", 199}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.align);
+        auto menu = LoadMenu(dir, Screen(std::string("<Button name=\"b\" stretch=\"no\" text=\"x\""
+                                                     " xc=\"0.5\" yc=\"0.5\" outImg=\"Graphics\\ml_clear.png\""
+                                                     " align=\"") +
+                                         c.align + "\"/>"));
+        Frame(*menu);
+        for (const Case &at : cases) {
+            bool lit = false;
+            for (int x = at.x - 2; x <= at.x + 2; ++x)
+                lit = lit || At(x, 300) != 0xFF000000u;
+            EXPECT_EQ(lit, &at == &c) << "at x " << at.x;
+        }
+    }
+}
+
+TEST_F(MenuDraw, EditBoxCaretBlinksEveryHalfSecond)
+{
+    SelectOneGlyphFont(dir, "caret.png", "_");
     auto menu = LoadMenu(dir, Screen("<Edit name=\"e\" align=\"left\" stretch=\"no\" xc=\"0.5\""
                                      " yc=\"0.5\" size=\"0.1\" maxlen=\"10\"/>"));
     auto lit = [&] {
