@@ -313,11 +313,17 @@ void CFontManager::WrapText(const char *text, float size, int flags, float maxWi
         size_t lineLength = 0;
         size_t skip = 0;
         bool placed = false;
+        // Width of the first j characters, summed as MeasureText sums them.
+        float w = 0;
         for (size_t j = 0; j <= (size_t)MAX_WRAPPED_LINE_LENGTH && !placed; ++j) {
             bool atEnd = j == restLength;
+            if (j > 0 && canMeasure) {
+                w += Advance(layout, rest[j - 1]);
+                if (j > 1)
+                    w += layout.spacing;
+            }
             if (!atEnd && rest[j] != ' ')
                 continue;
-            float w = canMeasure ? LineWidth(layout, rest, j) : 0;
             if (w <= maxWidth) {
                 if (atEnd) {
                     lineLength = skip = j;
