@@ -2,6 +2,7 @@
 
 #include "engine/FontManager.h"
 #include "engine/Log.h"
+#include "engine/OggManager.h"
 #include "engine/Settings.h"
 #include "engine/SpriteManager.h"
 #include "platform/Clock.h"
@@ -431,6 +432,7 @@ void CMenu::PlayMenuSound(const char *path) const
 {
     if (!path || !path[0])
         return;
+    gOggManager.PlaySound(gOggManager.GetSoundIndex(path));
 }
 
 const char *CMenu::HandleInput(fw::MSG message)

@@ -1,10 +1,14 @@
 #include "engine/Menu.h"
 
+#include "SoundUtil.h"
 #include "TestUtil.h"
 #include "engine/FontManager.h"
+#include "engine/OggManager.h"
 #include "engine/Settings.h"
 #include "engine/SpriteManager.h"
+#include "platform/AudioDevice.h"
 #include "platform/Clock.h"
+#include "platform/Mixer.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 
@@ -779,6 +783,50 @@ TEST_F(MenuDraw, EditBoxCaretBlinksEveryHalfSecond)
     fw::SetClockSource([] { return 0u; });
     Frame(*menu);
     EXPECT_EQ(lit(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MenuSounds, OverSoundOncePerEntryAndClickSoundOnEveryClick)
+{
+    ScratchDir dir;
+    fw::MakeFolders(dir.file("Sound").c_str());
+    // A second of sound each, so no play ends while the test counts them.
+    WriteWav(dir.file("Sound/over.wav"), fw::MIX_RATE, 1, SquareWave(fw::MIX_RATE, 1000));
+    WriteWav(dir.file("Sound/click.wav"), fw::MIX_RATE, 1, SquareWave(fw::MIX_RATE, 1000));
+    fw::AudioDevice device;
+    gOggManager.SetAudioDevice(&device);
+    gOggManager.Init();
+    auto menu = LoadMenu(dir, Screen("<Button name=\"b\" xc=\"0.5\" yc=\"0.5\" width=\"0.25\""
+                                     " height=\"0.25\" action=\"procB\"/>",
+                                     "overSound=\"Sound\\over.wav\" clickSound=\"Sound\\click.wav\""));
+    auto plays = [&] { return device.GetMixer().ActiveVoices(); };
+    struct Step {
+        fw::MSG msg;
+        int plays; // plays in progress after the message
+    } steps[] = {
+        {fw::MakeMouseMove(10, 10), 0},    {fw::MakeMouseMove(400, 300), 1},
+        {fw::MakeMouseMove(410, 310), 1},  {fw::MakeMouseDown(410, 310), 2},
+        {fw::MakeMouseMove(10, 10), 2},    {fw::MakeMouseMove(400, 300), 3},
+        {fw::MakeMouseDown(10, 10), 3},
+    };
+    for (size_t i = 0; i < sizeof steps / sizeof steps[0]; ++i) {
+        menu->HandleInput(steps[i].msg);
+        EXPECT_EQ(plays(), steps[i].plays) << "step " << i;
+    }
+    ASSERT_EQ(gOggManager.GetSoundCount(), 2u);
+    EXPECT_STREQ(gOggManager.GetSoundPath(0), "Sound\\over.wav");
+    EXPECT_STREQ(gOggManager.GetSoundPath(1), "Sound\\click.wav");
+
+    // A sound that cannot be loaded plays nothing; the click is handled all the same.
+    CopyText(menu->clickSound, sizeof menu->clickSound, "Sound\\missing.wav");
+    EXPECT_STREQ(menu->HandleInput(fw::MakeMouseDown(400, 300)), "procB");
+    EXPECT_EQ(plays(), 3);
+
+    gOggManager.FreeMusicManager();
+    gOggManager.SetAudioDevice(nullptr);
 }
 
 } // namespace
