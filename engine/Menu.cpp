@@ -2,6 +2,7 @@
 
 #include "engine/FontManager.h"
 #include "engine/Log.h"
+#include "engine/OggManager.h"
 #include "engine/Settings.h"
 #include "engine/SpriteManager.h"
 #include "platform/Clock.h"
@@ -431,6 +432,7 @@ void CMenu::PlayMenuSound(const char *path) const
 {
     if (!path || !path[0])
         return;
+    gOggManager.PlaySound(gOggManager.GetSoundIndex(path));
 }
 
 const char *CMenu::HandleInput(fw::MSG message)
@@ -571,11 +573,18 @@ float GridCellHeight(float screenHeight)
     return (float)(ih / gSymbolsInCol) / screenHeight;
 }
 
-// The name of the font selected now, kept past the next selection.
+// The name of the font selected now, copied: the next selection overwrites the
+// buffer the name is read from.
 struct SavedFont {
     char name[SYMBOL_NAME_SIZE];
     SavedFont() { CopyText(name, sizeof name, GetCurrentFontName()); }
-    void Restore() const { SelectTextFont(name); }
+    // Selecting the font that is still selected would only read it again (the
+    // grid font rereads language.ini), so that is left out.
+    void Restore() const
+    {
+        if (strcmp(GetCurrentFontName(), name) != 0)
+            SelectTextFont(name);
+    }
 };
 
 } // namespace
