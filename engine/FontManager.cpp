@@ -285,7 +285,8 @@ int CFontManager::DrawImageText(float x, float y, float size, int colour, int fl
         h = (float)ih / H;
         spriteFlags |= SPRITE_DRAW_SOURCE_SIZE;
     }
-    gSpriteManager.DrawSprite(image, AlignedLeft(x, w, flags) + w / 2, y, w, h, 0, 0, 1, 1, colour, spriteFlags, 0);
+    gSpriteManager.DrawSprite(image, AlignedLeft(x, w, flags) + w / 2, y, w, h, 0, 0, 1, 1, colour,
+                              spriteFlags, 0);
     return 1;
 }
 

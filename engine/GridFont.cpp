@@ -110,7 +110,9 @@ int CSpriteManager::DrawSymbolText(float x, float y, float size, int colour, int
     float H = (float)screen.logicalHeight;
     float cellWidth = (float)iw / (float)gSymbolsInRow;
     float cellHeight = (float)ih / (float)gSymbolsInCol;
-    float box = (flags & TEXT_NATURAL_SIZE) ? cellWidth / W : size * (cellWidth / W) / (cellHeight / H);
+    // The box of one cell: its width when its height is size, or its pixel width.
+    float box = (flags & TEXT_NATURAL_SIZE) ? cellWidth / W
+                                            : size * (cellWidth / W) / (cellHeight / H);
 
     size_t length = strlen(text);
     float lineWidth = 0;
