@@ -48,8 +48,8 @@ int CSpriteManager::LoadSymbolFont(const char *name)
             gSymbolsInCol = inCol;
         } else {
             WriteLogf(0,
-                      "CSpriteManager::LoadSymbolFont(): symbol grid %d x %d does not fit %d "
-                      "cells, keeping %d x %d",
+                      "CSpriteManager::LoadSymbolFont(): WARNING: symbol grid %d x %d does not "
+                      "fit %d cells, keeping %d x %d",
                       inRow, inCol, (int)MAX_SYMBOLS, gSymbolsInRow, gSymbolsInCol);
         }
     }

@@ -172,7 +172,7 @@ TEST_F(GridFontTest, GridSizeFromLanguage)
         gSpriteManager.LoadSymbolFont("Fonts\\grid.png");
         EXPECT_EQ(gSymbolsInRow, c.inRow);
         EXPECT_EQ(gSymbolsInCol, c.inCol);
-        EXPECT_EQ(ReadLog().find("symbol grid") != std::string::npos, c.logged);
+        EXPECT_EQ(ReadLog().find("WARNING: symbol grid") != std::string::npos, c.logged);
     }
 }
 
