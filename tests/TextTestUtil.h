@@ -119,6 +119,30 @@ protected:
         return n;
     }
 
+    // "pic.png" in the table: a blue picture of 10 x 20 pixels.
+    void AddPicture()
+    {
+        auto pic = BlankImage(10, 20);
+        FillColumns(*pic, 0, 9, BLUE);
+        AddTexture("pic.png", std::move(pic));
+    }
+
+    // The picture read by Snap as drawn at line height 60 pixels centred on row
+    // 300: 30 pixels wide from column 200, 60 high, and nothing around it.
+    void ExpectPictureAt200() const
+    {
+        EXPECT_EQ(CountRow(300, 195, 235, BLUE), 30);
+        EXPECT_EQ(Pixel(201, 300), BLUE);
+        EXPECT_EQ(Pixel(228, 300), BLUE);
+        EXPECT_EQ(Pixel(198, 300), BLACK);
+        EXPECT_EQ(Pixel(231, 300), BLACK);
+        EXPECT_EQ(Pixel(210, 271), BLUE);
+        EXPECT_EQ(Pixel(210, 328), BLUE);
+        EXPECT_EQ(Pixel(210, 268), BLACK);
+        EXPECT_EQ(Pixel(210, 331), BLACK);
+        EXPECT_EQ(CountLit(), 30 * 60);
+    }
+
     ScratchDir dir;
     std::unique_ptr<fw::RenderSurface> surface;
     std::unique_ptr<fw::MemoryImage> frame;

@@ -320,9 +320,7 @@ TEST_F(FontTest, BlanksAndSpacingMoveThePen)
 TEST_F(FontTest, KeysLiteralsAndImages)
 {
     WriteLanguage("AB=BA\nlogo=pic.png\n");
-    auto pic = BlankImage(10, 20);
-    FillColumns(*pic, 0, 9, BLUE);
-    AddTexture("pic.png", std::move(pic));
+    AddPicture();
     LoadTestFont();
     struct Case {
         const char *name;
@@ -352,15 +350,7 @@ TEST_F(FontTest, KeysLiteralsAndImages)
     surface->Clear(BLACK);
     EXPECT_EQ(fonts.DrawText(0.25f, 0.5f, 0.1f, -1, 0, "pic.png"), 1);
     Snap();
-    EXPECT_EQ(CountRow(300, 195, 235, BLUE), 30);
-    EXPECT_EQ(Pixel(201, 300), BLUE);
-    EXPECT_EQ(Pixel(228, 300), BLUE);
-    EXPECT_EQ(Pixel(198, 300), BLACK);
-    EXPECT_EQ(Pixel(231, 300), BLACK);
-    EXPECT_EQ(Pixel(210, 271), BLUE);
-    EXPECT_EQ(Pixel(210, 328), BLUE);
-    EXPECT_EQ(Pixel(210, 268), BLACK);
-    EXPECT_EQ(Pixel(210, 331), BLACK);
+    ExpectPictureAt200();
     EXPECT_EQ(fonts.DrawImageText(0.25f, 0.5f, 0.1f, -1, 0, "AB"), 0);
 
     // Typed text naming a file is never loaded.

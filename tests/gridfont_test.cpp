@@ -117,9 +117,7 @@ TEST_F(GridFontTest, UnlistedCharactersOnlyMoveThePen)
 
 TEST_F(GridFontTest, KeysAndImages)
 {
-    auto pic = BlankImage(10, 20);
-    FillColumns(*pic, 0, 9, BLUE);
-    AddTexture("pic.png", std::move(pic));
+    AddPicture();
     LoadAB("hello=BA\n");
 
     // A key with a language text draws the text: B first.
@@ -131,12 +129,7 @@ TEST_F(GridFontTest, KeysAndImages)
     surface->Clear(BLACK);
     EXPECT_EQ(gSpriteManager.DrawSymbolText(0.25f, 0.5f, 0.1f, -1, 0, "pic.png"), 0);
     Snap();
-    EXPECT_EQ(CountRow(300, 195, 235, BLUE), 30);
-    EXPECT_EQ(Pixel(201, 300), BLUE);
-    EXPECT_EQ(Pixel(198, 300), BLACK);
-    EXPECT_EQ(Pixel(210, 271), BLUE);
-    EXPECT_EQ(Pixel(210, 268), BLACK);
-    EXPECT_EQ(Pixel(210, 331), BLACK);
+    ExpectPictureAt200();
 
     // Typed text is never taken for an image path.
     surface->Clear(BLACK);
@@ -179,7 +172,7 @@ TEST_F(GridFontTest, GridSizeFromLanguage)
         gSpriteManager.LoadSymbolFont("Fonts\\grid.png");
         EXPECT_EQ(gSymbolsInRow, c.inRow);
         EXPECT_EQ(gSymbolsInCol, c.inCol);
-        EXPECT_EQ(ReadLog().find("symbol grid") != std::string::npos, c.logged);
+        EXPECT_EQ(ReadLog().find("WARNING: symbol grid") != std::string::npos, c.logged);
     }
 }
 
