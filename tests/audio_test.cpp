@@ -61,6 +61,7 @@ TEST(AudioSounds, BadFilesFailCleanlyAndLeaveTheSlotEmpty)
         {"empty ogg", "a.ogg", ""},
         {"text named ogg", "b.ogg", "this is not a sound file at all"},
         {"ogg cut in its headers", "c.ogg", ogg.substr(0, 200)},
+        {"ogg cut in its samples", "i.ogg", ogg.substr(0, ogg.size() / 2)},
         {"ogg with its packets overwritten", "d.ogg",
          ogg.substr(0, 60) + std::string(ogg.size() - 60, '\x5a')},
         {"empty wav", "e.wav", ""},
