@@ -263,6 +263,16 @@ TEST_F(FontTest, NaturalSizeAlignmentOnPixels)
     }
 }
 
+TEST_F(FontTest, ColourTintsTheGlyphs)
+{
+    LoadTestFont();
+    // A red tint (alpha byte 0 is opaque) keeps the red A and darkens the green B to black.
+    EXPECT_EQ(fonts.DrawText(kHalfPixel, 0.5f, 0.1f, 0x00FF0000, TEXT_NATURAL_SIZE, "AB"), 1);
+    Snap();
+    EXPECT_EQ(CountRow(300, 400, 403, RED), 4);
+    EXPECT_EQ(CountLit(), 4 * 10);
+}
+
 TEST_F(FontTest, ScaledGlyphsKeepTheirProportions)
 {
     LoadTestFont();
