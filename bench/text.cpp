@@ -26,6 +26,11 @@ template <typename Fn> double PerCall(int count, Fn fn)
 
 int main()
 {
+    // The run log and the font list go to a scratch folder.
+    std::string scratch = "/tmp/quorvel-bench-text";
+    fw::MakeFolders(scratch.c_str());
+    fw::SetCurrentDir(scratch.c_str());
+
     const std::string charlist = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,!?";
     // Glyphs 6 columns wide with one empty column between, 32 pixels high.
     int glyphs = (int)charlist.size();
@@ -47,9 +52,6 @@ int main()
     }
     gSpriteManager.SetRenderTarget(nullptr, &surface->GetGraphics());
 
-    std::string scratch = "/tmp/quorvel-bench-text";
-    fw::MakeFolders(scratch.c_str());
-    fw::SetCurrentDir(scratch.c_str());
     FILE *f = fw::OpenFile("fonts.xml", "wb");
     if (!f)
         return 1;

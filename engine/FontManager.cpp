@@ -259,7 +259,9 @@ int CFontManager::DrawText(float x, float y, float size, int colour, int flags, 
         previousAdvance = advance;
         float u0 = (float)font.glyphX[index] / iw;
         float u1 = (float)(font.glyphX[index] + font.glyphWidth[index]) / iw;
-        if (gSpriteManager.DrawSprite(font.image, left + pen, y, layout.cell, size, u0, 0, u1, 1,
+        // The glyph fills its own advance, so it keeps its proportions and never
+        // covers its neighbours.
+        if (gSpriteManager.DrawSprite(font.image, left + pen, y, advance, size, u0, 0, u1, 1,
                                       colour, spriteFlags, 0) < 0)
             return 0;
     }

@@ -263,22 +263,32 @@ TEST_F(FontTest, NaturalSizeAlignmentOnPixels)
     }
 }
 
-TEST_F(FontTest, ScaledGlyphsAreDrawnOneCellWide)
+TEST_F(FontTest, ColourTintsTheGlyphs)
 {
     LoadTestFont();
-    // Size 0.05 is 30 pixels: scale 3, cell 48 pixels, advances A 12 and B 24.
+    // A red tint (alpha byte 0 is opaque) keeps the red A and darkens the green B to black.
+    EXPECT_EQ(fonts.DrawText(kHalfPixel, 0.5f, 0.1f, 0x00FF0000, TEXT_NATURAL_SIZE, "AB"), 1);
+    Snap();
+    EXPECT_EQ(CountRow(300, 400, 403, RED), 4);
+    EXPECT_EQ(CountLit(), 4 * 10);
+}
+
+TEST_F(FontTest, ScaledGlyphsKeepTheirProportions)
+{
+    LoadTestFont();
+    // Size 0.05 is 30 pixels: scale 3, so A is 12 pixels wide and B 24.
     const float size = 0.05f;
     EXPECT_NEAR(fonts.MeasureText("AB", size, 0) * 800, 36.0f, 1e-3);
-    EXPECT_EQ(fonts.DrawText(0.25f, 0.5f, size, -1, 0, "AB"), 1);
+    EXPECT_EQ(fonts.DrawText(200.5f / 800, 0.5f, size, -1, 0, "AB"), 1);
     Snap();
-    // A's box is centred at 200 + 6, B's (drawn over it) at 200 + 24, each 48 wide.
+    // Each glyph fills its own advance, side by side: A from 200, B from 212.
     int y = 300;
-    EXPECT_EQ(Pixel(180, y), BLACK);
-    EXPECT_EQ(Pixel(184, y), RED);
-    EXPECT_EQ(Pixel(197, y), RED);
-    EXPECT_EQ(Pixel(203, y), GREEN);
-    EXPECT_EQ(Pixel(245, y), GREEN);
-    EXPECT_EQ(Pixel(250, y), BLACK);
+    EXPECT_EQ(Pixel(199, y), BLACK);
+    EXPECT_EQ(CountRow(y, 190, 250, RED), 12);
+    EXPECT_EQ(CountRow(y, 200, 211, RED), 12);
+    EXPECT_EQ(CountRow(y, 190, 250, GREEN), 24);
+    EXPECT_EQ(CountRow(y, 212, 235, GREEN), 24);
+    EXPECT_EQ(Pixel(236, y), BLACK);
     EXPECT_EQ(Pixel(220, 286), GREEN);
     EXPECT_EQ(Pixel(220, 313), GREEN);
     EXPECT_EQ(Pixel(220, 283), BLACK);
