@@ -96,6 +96,21 @@ struct EffectRecord {
     int32_t sparkTrail;          // move: sheds spark bursts when non-zero
 };
 
+// Receives what the effects draw: sprites with the whole image as source
+// rectangle (arguments as CSpriteManager::DrawSprite) and text keys (as
+// CFontManager::DrawText). The default canvas hands them to the sprite manager
+// and to the text drawing the effect-text flag chooses; a test may record them.
+class EffectCanvas {
+public:
+    virtual ~EffectCanvas() = default;
+    virtual void DrawSprite(fw::MemoryImage *image, float x, float y, float w, float h, int colour,
+                            int flags, float angle) = 0;
+    virtual void DrawText(float x, float y, float size, int colour, int flags, const char *text) = 0;
+};
+
+// The image the trail of a moving image sheds its bursts with.
+constexpr const char *EFFECT_SPARK_IMAGE = "Graphics\\particle-spark.jpg";
+
 class CEffectManager {
 public:
     // Empty table, 16 particles per burst, last update time = now.
@@ -148,8 +163,11 @@ public:
     // finished ones; once per displayed frame, main thread. A delayed call may
     // clear the table or add effects while this runs.
     void Update();
-    // Draws the effects of layer (and of layer -1) in creation order.
+    // Draws the effects of layer (and of layer -1) in creation order; pending
+    // effects are not drawn. A moving image with a trail adds spark bursts.
     void Draw(int layer);
+    // Where Draw sends its sprites and texts (not owned); null restores the default.
+    void SetCanvas(EffectCanvas *canvas);
     // Removes slot index keeping the order of the others; a bad index is logged and ignored.
     void RemoveAt(int index);
     // True when no effect of any kind is in the table.
@@ -174,10 +192,15 @@ private:
     int particlesPerBurst_;
     EffectRecord slots_[MAX_EFFECTS];
     float lastUpdateTime_;
+    EffectCanvas *canvas_; // null: the sprite and font managers
 
     // Clears slot count_ and fills the fields every kind shares; null when full.
     EffectRecord *NewSlot(int type, int layer, float delay);
     void PlaceParticles(EffectRecord &r, bool ring, uint32_t colour);
+    void DrawSlot(int index);
+    void Sprite(fw::MemoryImage *image, float x, float y, float w, float h, uint32_t colour,
+                int flags, float angle);
+    void Text(float x, float y, float size, uint32_t colour, int flags, const char *text);
 };
 
 // The one effect table, built before the program entry runs.
