@@ -1,11 +1,15 @@
 #include "engine/EffectManager.h"
 
 #include "TestUtil.h"
+#include "engine/FontManager.h"
+#include "engine/SpriteManager.h"
 #include "platform/Clock.h"
+#include "platform/Image.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -332,6 +336,311 @@ TEST_F(EffectsTest, CreatorsStoreTheirArguments)
     EXPECT_EQ(s->layer, EFFECT_LAYER_ALL);
     EXPECT_EQ(s->duration, 1.0f);
     EXPECT_EQ(s->intTarget, &n);
+}
+
+// What the effects asked to draw, in order.
+struct SpriteCall {
+    fw::MemoryImage *image;
+    float x, y, w, h;
+    uint32_t colour;
+    int flags;
+    float angle;
+};
+struct TextCall {
+    float x, y, size;
+    uint32_t colour;
+    int flags;
+    std::string text;
+};
+class RecordingCanvas : public EffectCanvas {
+public:
+    void DrawSprite(fw::MemoryImage *image, float x, float y, float w, float h, int colour,
+                    int flags, float angle) override
+    {
+        sprites.push_back({image, x, y, w, h, (uint32_t)colour, flags, angle});
+    }
+    void DrawText(float x, float y, float size, int colour, int flags, const char *text) override
+    {
+        texts.push_back({x, y, size, (uint32_t)colour, flags, text});
+    }
+    void Reset()
+    {
+        sprites.clear();
+        texts.clear();
+    }
+    std::vector<SpriteCall> sprites;
+    std::vector<TextCall> texts;
+};
+
+class EffectDrawTest : public EffectsTest {
+protected:
+    void SetUp() override
+    {
+        EffectsTest::SetUp();
+        fx->SetCanvas(&canvas);
+        image = fw::MemoryImage::Create(80, 60);
+    }
+    // Draws layer with the clock at t, recording afresh.
+    void DrawAt(double t, int layer)
+    {
+        ms = (uint32_t)llround(t * 1000.0);
+        canvas.Reset();
+        fx->Draw(layer);
+    }
+    RecordingCanvas canvas;
+    std::unique_ptr<fw::MemoryImage> image;
+};
+
+TEST_F(EffectDrawTest, EachCallDrawsItsLayerAndTheSharedOneButNothingPending)
+{
+    float f = 0;
+    fx->AddFadeEffect(1, 0, 1, 1, 1, 0.1f, 0, "", 0, image.get());
+    fx->AddFadeEffect(2, 0, 1, 1, 1, 0.2f, 0, "", 0, image.get());
+    fx->AddFadeEffect(2, 5, 1, 1, 1, 0.3f, 0, "", 0, image.get()); // not due yet
+    fx->AddFloatTween(0, 1, 0, 1, &f);
+
+    DrawAt(1.0, 2);
+    EXPECT_TRUE(canvas.sprites.empty()); // nothing has been found due yet
+    UpdateAt(1.0);
+    DrawAt(1.0, 2);
+    ASSERT_EQ(canvas.sprites.size(), 1u);
+    EXPECT_EQ(canvas.sprites[0].x, 0.2f);
+    DrawAt(1.0, 1);
+    ASSERT_EQ(canvas.sprites.size(), 1u);
+    EXPECT_EQ(canvas.sprites[0].x, 0.1f);
+    DrawAt(1.0, EFFECT_LAYER_ALL);
+    EXPECT_TRUE(canvas.sprites.empty());
+}
+
+TEST_F(EffectDrawTest, FadeAlphaRisesHoldsAndFalls)
+{
+    fx->AddFadeEffect(1, 0, 0.5f, 1.5f, 0.5f, 0.45f, 0.5f, "", 0, image.get());
+    fx->AddFadeEffect(1, 0, 0.5f, 1.5f, 0.5f, 0.45f, 0.5f, "Time penalty!", 0, nullptr);
+    UpdateAt(1.0);
+    struct Case {
+        double progress;
+        uint32_t alphaByte;
+    } cases[] = {
+        {0.0, 0x01}, {0.1, 0x80}, {0.2, 0x00}, {0.5, 0x00}, {0.8, 0x00}, {0.9, 0x80}, {1.0, 0x01},
+    };
+    double t = 1.0;
+    for (const Case &c : cases) {
+        double next = 1.0 + c.progress * 2.5;
+        if (next > t)
+            UpdateAt(next);
+        t = next;
+        DrawAt(t, 1);
+        ASSERT_EQ(canvas.sprites.size(), 1u);
+        const SpriteCall &s = canvas.sprites[0];
+        EXPECT_EQ(s.colour, (c.alphaByte << 24) | 0xFFFFFFu) << "progress " << c.progress;
+        EXPECT_EQ(s.flags, SPRITE_DRAW_NORMAL | SPRITE_DRAW_SOURCE_SIZE);
+        EXPECT_EQ(s.image, image.get());
+        // The fade without an image shows its text key with the same alpha.
+        ASSERT_EQ(canvas.texts.size(), 1u);
+        const TextCall &x = canvas.texts[0];
+        EXPECT_EQ(x.colour, s.colour) << "progress " << c.progress;
+        EXPECT_EQ(x.text, "Time penalty!");
+        EXPECT_EQ(x.size, 0.1f);
+        EXPECT_EQ(x.flags, TEXT_ALIGN_CENTER | TEXT_NATURAL_SIZE);
+        EXPECT_EQ(x.x, 0.45f);
+    }
+}
+
+TEST_F(EffectDrawTest, PhasesOfNoLengthGiveNoNaNAndAFinalTransparentFrame)
+{
+    // "Saved!": no fade in, no fade out; then a fade whose whole duration is zero.
+    fx->AddFadeEffect(1, 0, 0, 2.0f, 0, 0.45f, 0.5f, "Saved!", 0, nullptr);
+    fx->AddZoomFadeEffect(1, 0, 0, 0, 0, 0.5f, 0.5f, "", image.get());
+    UpdateAt(1.0);
+    DrawAt(1.0, 1);
+    ASSERT_EQ(canvas.texts.size(), 1u);
+    EXPECT_EQ(canvas.texts[0].colour, 0x00FFFFFFu);
+    ASSERT_EQ(canvas.sprites.size(), 1u);
+    EXPECT_EQ(canvas.sprites[0].colour >> 24, 0x01u);
+    EXPECT_FALSE(std::isnan(canvas.sprites[0].angle));
+    UpdateAt(3.0);
+    DrawAt(3.0, 1);
+    ASSERT_EQ(canvas.texts.size(), 1u);
+    EXPECT_EQ(canvas.texts[0].colour, 0x01FFFFFFu);
+}
+
+TEST_F(EffectDrawTest, MoveTravelsOpaqueAndEndsAtItsTargetNearlyTransparent)
+{
+    fx->AddMoveEffect(1, 0, 0.5f, 0, 0, 0.1f, 0.2f, 0.9f, 0.8f, 1.0f, 0.2f, image.get(), 0);
+    fx->AddMoveEffect(1, 0, 0.5f, 0, 0, 0.1f, 0.2f, 0.9f, 0.8f, 1.0f, 0.2f, nullptr, 0);
+    UpdateAt(1.0);
+    DrawAt(1.0, 1);
+    ASSERT_EQ(canvas.sprites.size(), 1u); // the move without an image draws nothing
+    EXPECT_EQ(canvas.sprites[0].x, 0.1f);
+    EXPECT_EQ(canvas.sprites[0].colour, 0x00FFFFFFu);
+
+    UpdateAt(1.25);
+    DrawAt(1.25, 1);
+    ASSERT_EQ(canvas.sprites.size(), 1u);
+    EXPECT_FLOAT_EQ(canvas.sprites[0].x, 0.5f);
+    EXPECT_FLOAT_EQ(canvas.sprites[0].y, 0.5f);
+    EXPECT_EQ(canvas.sprites[0].colour, 0x00FFFFFFu);
+    EXPECT_EQ(canvas.sprites[0].flags, SPRITE_DRAW_NORMAL);
+    EXPECT_EQ(canvas.sprites[0].angle, 0.0f);
+
+    UpdateAt(1.5);
+    DrawAt(1.5, 1);
+    ASSERT_EQ(canvas.sprites.size(), 1u);
+    EXPECT_EQ(canvas.sprites[0].x, 0.9f);
+    EXPECT_EQ(canvas.sprites[0].y, 0.8f);
+    EXPECT_EQ(canvas.sprites[0].colour, 0x01FFFFFFu);
+}
+
+TEST_F(EffectDrawTest, RaysFadeInAndOutTheEndWinning)
+{
+    fx->AddRaysEffect(1, 0, 0.8f, 0.3f, 0.4f, 0.0890625f, 0.11875f, 0.07f, image.get());
+    fx->AddRaysEffect(2, 0, 2.6f, 0.3f, 0.4f, 0.0890625f, 0.11875f, 0.07f, image.get());
+    UpdateAt(1.0);
+    struct Case {
+        int layer;
+        double e;
+        uint32_t colour;
+    } cases[] = {
+        {1, 0.1, 0x34FFFFFFu},  // fading in: colour(0.2)
+        {1, 0.35, 0xE6FFFFFFu}, // the fade-out rule: colour(0.9), not colour(0.7)
+        {1, 0.9, 0x01FFFFFFu},  // past its end: colour(0)
+        {2, 1.0, 0xFFFFFFFFu},  // no colouring between
+        {2, 2.45, 0x4DFFFFFFu}, // colour(0.3)
+    };
+    for (const Case &c : cases) {
+        DrawAt(1.0 + c.e, c.layer);
+        ASSERT_EQ(canvas.sprites.size(), 2u) << c.e;
+        float angle = 2.0f * 3.1415927f * 0.07f * (float)c.e;
+        for (int k = 0; k < 2; ++k) {
+            const SpriteCall &s = canvas.sprites[k];
+            EXPECT_EQ(s.colour, c.colour) << c.e;
+            EXPECT_EQ(s.flags, SPRITE_DRAW_ADDITIVE | SPRITE_DRAW_SOURCE_SIZE);
+            EXPECT_EQ(s.w, 0.0890625f);
+            EXPECT_NEAR(s.angle, k == 0 ? angle : -angle, 1e-4) << c.e;
+        }
+    }
+}
+
+TEST_F(EffectDrawTest, BurstParticleShowsOnlyDuringItsLifeFadingByItsColour)
+{
+    // Every particle: angle 0, distance 0, appear delay 1 s (half of 2 s), life 0.25 s.
+    draws = {0, 0, 32767, 0};
+    fx->AddSparkBurst(2, 0, 2.0f, 0.5f, 0.5f, 0.025f, 0.04f, image.get(), 0xFFFF88FFu);
+    UpdateAt(1.0);
+    struct Case {
+        double e;
+        size_t drawn;
+        uint32_t colour;
+        float size;
+    } cases[] = {
+        {0.99, 0, 0, 0},
+        {1.0, 16, 0x00FF88FFu, 0.025f},
+        {1.125, 16, 0x807F447Fu, 0.0125f},
+        {1.26, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        DrawAt(1.0 + c.e, 2);
+        ASSERT_EQ(canvas.sprites.size(), c.drawn) << c.e;
+        if (!c.drawn)
+            continue;
+        const SpriteCall &s = canvas.sprites[0];
+        EXPECT_EQ(s.colour, c.colour) << c.e;
+        EXPECT_NEAR(s.w, c.size, 1e-5);
+        EXPECT_NEAR(s.h, c.size * 4 / 3, 1e-5);
+        EXPECT_EQ(s.flags, SPRITE_DRAW_ADDITIVE | SPRITE_DRAW_SOURCE_SIZE);
+        EXPECT_EQ(s.x, 0.5f);
+    }
+}
+
+TEST_F(EffectDrawTest, CutRingFadesWithinItsNewTimeThenStaysTransparentUntilRemoved)
+{
+    draws = {0, 0};
+    fx->AddSparkRing(1, 0, 300, 0.5f, 0.5f, 0.03f, 0.025f, image.get());
+    UpdateAt(1.0);
+    UpdateAt(3.0);
+    DrawAt(3.0, 1);
+    ASSERT_EQ(canvas.sprites.size(), 16u);
+    EXPECT_EQ(canvas.sprites[0].colour, 0xFFFFFFFFu);
+    EXPECT_EQ(canvas.sprites[0].flags, SPRITE_DRAW_ADDITIVE);
+    // phase 0 plus half a turn per second: after 2 s back at angle 0.
+    EXPECT_NEAR(canvas.sprites[0].x, 0.525f + 0.03f / 6, 1e-5);
+    EXPECT_NEAR(canvas.sprites[0].h, 0.04f, 1e-6);
+
+    fx->LimitTypeDuration(EFFECT_SPARK_RING, 0.35f);
+    DrawAt(3.1, 1);
+    EXPECT_EQ(canvas.sprites[0].colour, 0xB7FFFFFFu); // colour(0.25 / 0.35)
+    for (double t = 3.4; t < 5.5; t += 0.1) {
+        UpdateAt(t);
+        if (fx->IsEmpty())
+            break;
+        DrawAt(t, 1);
+        EXPECT_EQ(canvas.sprites[0].colour, 0x01FFFFFFu) << t;
+    }
+    EXPECT_TRUE(fx->IsEmpty());
+}
+
+TEST_F(EffectDrawTest, GlowFollowsTheGameValueAndFadesOut)
+{
+    float gx = 0.2f, gy = 0.3f;
+    fx->AddFollowGlow(1, 0, 2.0f, &gx, &gy, image.get());
+    UpdateAt(1.0);
+    DrawAt(1.0, 1);
+    ASSERT_EQ(canvas.sprites.size(), 1u);
+    EXPECT_EQ(canvas.sprites[0].colour, 0x80FFFFFFu); // colour(0.5)
+    EXPECT_EQ(canvas.sprites[0].flags, SPRITE_DRAW_ADDITIVE | SPRITE_DRAW_SOURCE_SIZE);
+    gx = 0.7f;
+    UpdateAt(2.0);
+    DrawAt(2.0, 1);
+    EXPECT_EQ(canvas.sprites[0].x, 0.7f);
+    EXPECT_EQ(canvas.sprites[0].y, 0.3f);
+    EXPECT_EQ(canvas.sprites[0].colour, 0x40FFFFFFu); // colour(0.25)
+}
+
+TEST_F(EffectDrawTest, TrailShedsBurstsOnTheUpperLayerAtMostEveryHundredthOfASecond)
+{
+    fx->AddMoveEffect(1, 0, 0.5f, 0, 0, 0.1f, 0.2f, 0.9f, 0.8f, 1.0f, 0.2f, image.get(), 1);
+    UpdateAt(1.0);
+    DrawAt(1.0, 2); // the move is not drawn here, so it sheds nothing
+    EXPECT_EQ(fx->GetCount(), 1);
+
+    int frames = 0;
+    for (double t = 1.0; t < 1.1; t += 0.004, ++frames)
+        DrawAt(t, 1);
+    int bursts = fx->GetCount() - 1;
+    EXPECT_GT(bursts, 5);
+    EXPECT_LT(bursts, frames);
+    const EffectRecord *b = fx->GetRecord(1);
+    EXPECT_EQ(b->type, EFFECT_SPARK_BURST);
+    EXPECT_EQ(b->layer, EFFECT_LAYER_UPPER);
+    EXPECT_EQ(b->duration, 0.35f);
+    EXPECT_EQ(b->particleSize, 0.025f);
+    EXPECT_EQ(b->radius, 0.015f);
+    EXPECT_EQ(b->x, 0.1f);
+
+    // A full table takes no burst, and the move is still drawn.
+    while (fx->GetCount() < MAX_EFFECTS)
+        fx->AddDelayedCall(10, 0, nullptr);
+    DrawAt(1.2, 1);
+    EXPECT_EQ(fx->GetCount(), MAX_EFFECTS);
+    ASSERT_FALSE(canvas.sprites.empty());
+    EXPECT_EQ(canvas.sprites[0].image, image.get());
+}
+
+TEST_F(EffectDrawTest, ZoomFadeTurnsUprightAsItGrows)
+{
+    fx->AddZoomFadeEffect(1, 0, 1.0f, 1.0f, 1.0f, 0.5f, 0.5f, "", image.get());
+    fx->AddZoomFadeEffect(1, 0, 1.0f, 1.0f, 1.0f, 0.5f, 0.5f, "", nullptr);
+    UpdateAt(1.0);
+    UpdateAt(1.5);
+    DrawAt(1.5, 1);
+    ASSERT_EQ(canvas.sprites.size(), 1u);
+    EXPECT_NEAR(canvas.sprites[0].angle, 1.5f * 3.1415927f, 1e-4);
+    EXPECT_EQ(canvas.sprites[0].colour, 0x00FFFFFFu);
+    EXPECT_EQ(canvas.sprites[0].flags, SPRITE_DRAW_NORMAL);
+    UpdateAt(3.5);
+    DrawAt(3.5, 1);
+    EXPECT_NEAR(canvas.sprites[0].angle, 2 * 3.1415927f, 1e-4);
+    EXPECT_EQ(canvas.sprites[0].colour, 0x80FFFFFFu);
 }
 
 } // namespace
