@@ -477,6 +477,9 @@ TEST_F(EffectDrawTest, MoveTravelsOpaqueAndEndsAtItsTargetNearlyTransparent)
     UpdateAt(1.25);
     DrawAt(1.25, 1);
     ASSERT_EQ(canvas.sprites.size(), 1u);
+    // Halfway the scale is 0.6 of the image's natural size (80 x 60 of 800 x 600).
+    EXPECT_FLOAT_EQ(canvas.sprites[0].w, 0.06f);
+    EXPECT_FLOAT_EQ(canvas.sprites[0].h, 0.06f);
     EXPECT_FLOAT_EQ(canvas.sprites[0].x, 0.5f);
     EXPECT_FLOAT_EQ(canvas.sprites[0].y, 0.5f);
     EXPECT_EQ(canvas.sprites[0].colour, 0x00FFFFFFu);
@@ -641,6 +644,87 @@ TEST_F(EffectDrawTest, ZoomFadeTurnsUprightAsItGrows)
     DrawAt(3.5, 1);
     EXPECT_NEAR(canvas.sprites[0].angle, 2 * 3.1415927f, 1e-4);
     EXPECT_EQ(canvas.sprites[0].colour, 0x80FFFFFFu);
+}
+
+TEST_F(EffectDrawTest, PulseSwingsOnElapsedTimeFromItsFirstScale)
+{
+    fx->AddPulseEffect(1, 0, 1.25f, 0.5f, 0.5f, 1.0f, 0.75f, 2, image.get());
+    UpdateAt(1.0);
+    struct Case {
+        double e;
+        float scale;
+    } cases[] = {{0, 1.0f}, {0.3125, 0.75f}, {0.625, 1.0f}, {0.15625, 0.875f}};
+    for (const Case &c : cases) {
+        DrawAt(1.0 + c.e, 1);
+        ASSERT_EQ(canvas.sprites.size(), 1u);
+        // The clock counts whole milliseconds.
+        EXPECT_NEAR(canvas.sprites[0].w, 0.1f * c.scale, 2e-4) << c.e;
+        EXPECT_NEAR(canvas.sprites[0].h, 0.1f * c.scale, 2e-4) << c.e;
+        EXPECT_EQ(canvas.sprites[0].colour, 0xFFFFFFFFu);
+        EXPECT_EQ(canvas.sprites[0].flags, SPRITE_DRAW_NORMAL);
+    }
+}
+
+// Effects drawn through the sprite manager onto the software renderer.
+class EffectPixelTest : public EffectsTest {
+protected:
+    void SetUp() override
+    {
+        EffectsTest::SetUp();
+        surface = fw::RenderSurface::Create(800, 600);
+        ASSERT_NE(surface, nullptr) << fw::RenderSurface::LastError();
+        gSpriteManager.SetRenderTarget(nullptr, &surface->GetGraphics());
+        red = fw::MemoryImage::Create(40, 40);
+        for (int i = 0; i < 40 * 40; ++i)
+            red->GetBits()[i] = 0xFFFF0000u;
+    }
+    void TearDown() override
+    {
+        gSpriteManager.SetRenderTarget(nullptr, nullptr);
+        EffectsTest::TearDown();
+    }
+    void DrawAt(double t, int layer)
+    {
+        ms = (uint32_t)llround(t * 1000.0);
+        surface->Clear(0xFF000000u);
+        fx->Draw(layer);
+    }
+    uint32_t At(int x, int y) { return surface->GetPixel(x, y); }
+    std::unique_ptr<fw::RenderSurface> surface;
+    std::unique_ptr<fw::MemoryImage> red;
+};
+
+TEST_F(EffectPixelTest, FadeShowsTheImageAtItsOwnSizeWithItsAlpha)
+{
+    fx->AddFadeEffect(1, 0, 0.5f, 1.5f, 0.5f, 0.5f, 0.5f, "", 0, red.get());
+    UpdateAt(1.0);
+    UpdateAt(1.25); // progress 0.1: alpha 0.5
+    DrawAt(1.25, 1);
+    uint32_t half = At(400, 300);
+    EXPECT_NEAR((int)((half >> 16) & 0xFF), 128, 3);
+    EXPECT_EQ(half & 0xFFFF, 0u);
+
+    UpdateAt(2.0); // holding: opaque
+    DrawAt(2.0, 1);
+    EXPECT_EQ(At(400, 300), 0xFFFF0000u);
+    EXPECT_EQ(At(380, 280), 0xFFFF0000u); // top-left pixel of the 40 x 40 image
+    EXPECT_EQ(At(379, 300), 0xFF000000u);
+    EXPECT_EQ(At(420, 300), 0xFF000000u);
+
+    DrawAt(2.0, 2); // another layer draws nothing
+    EXPECT_EQ(At(400, 300), 0xFF000000u);
+}
+
+TEST_F(EffectPixelTest, PulseGrowsThroughTheSpriteManagersNaturalSize)
+{
+    fx->AddPulseEffect(1, 0, 1.0f, 0.5f, 0.5f, 1.0f, 2.0f, 1, red.get());
+    UpdateAt(1.0);
+    DrawAt(1.0, 1); // scale 1: 40 pixels wide
+    EXPECT_EQ(At(410, 300), 0xFFFF0000u);
+    EXPECT_EQ(At(430, 300), 0xFF000000u);
+    DrawAt(1.5, 1); // scale 2 at the top of the swing: 80 pixels wide
+    EXPECT_EQ(At(430, 300), 0xFFFF0000u);
+    EXPECT_EQ(At(445, 300), 0xFF000000u);
 }
 
 } // namespace
