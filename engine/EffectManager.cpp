@@ -522,8 +522,11 @@ void CEffectManager::DrawSlot(int index)
                SPRITE_DRAW_NORMAL, 0.0f);
         if (r.sparkTrail && now - r.lastSparkTime > kTrailInterval) {
             // The burst goes to the end of the table; this slot stays where it is.
-            AddSparkBurst(EFFECT_LAYER_UPPER, 0.0f, kTrailDuration, x, y, kTrailSize, kTrailRadius,
-                          gSpriteManager.GetTexture(EFFECT_SPARK_IMAGE), kTrailColour);
+            // A full table takes none, so the image is not even looked up.
+            if (count_ < MAX_EFFECTS)
+                AddSparkBurst(EFFECT_LAYER_UPPER, 0.0f, kTrailDuration, x, y, kTrailSize,
+                              kTrailRadius, gSpriteManager.GetTexture(EFFECT_SPARK_IMAGE),
+                              kTrailColour);
             slots_[index].lastSparkTime = now;
         }
         break;
