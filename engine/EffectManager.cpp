@@ -126,7 +126,25 @@ EffectRecord *CEffectManager::NewSlot(int type, int layer, float delay)
     r.progress = 0.0f;
     r.startTime = (float)(Now() + delay);
     r.pending = 1;
+    ++count_;
     return &r;
+}
+
+void CEffectManager::SetPhases(EffectRecord &r, float fadeIn, float hold, float fadeOut)
+{
+    r.fadeInTime = fadeIn;
+    r.holdTime = hold;
+    r.fadeOutTime = fadeOut;
+    r.duration = fadeIn + hold + fadeOut;
+}
+
+void CEffectManager::SetPlace(EffectRecord &r, float duration, float x, float y,
+                              fw::MemoryImage *image)
+{
+    r.duration = duration;
+    r.x = x;
+    r.y = y;
+    r.image = image;
 }
 
 int CEffectManager::AddMoveEffect(int layer, float delay, float fadeIn, float hold, float fadeOut,
@@ -136,10 +154,7 @@ int CEffectManager::AddMoveEffect(int layer, float delay, float fadeIn, float ho
     EffectRecord *r = NewSlot(EFFECT_MOVE, layer, delay);
     if (!r)
         return 0;
-    r->fadeInTime = fadeIn;
-    r->holdTime = hold;
-    r->fadeOutTime = fadeOut;
-    r->duration = fadeIn + hold + fadeOut;
+    SetPhases(*r, fadeIn, hold, fadeOut);
     r->x = x;
     r->y = y;
     r->x2 = x2;
@@ -149,7 +164,6 @@ int CEffectManager::AddMoveEffect(int layer, float delay, float fadeIn, float ho
     r->image = image;
     r->sparkTrail = sparkTrail;
     r->lastSparkTime = 0.0f;
-    ++count_;
     return 1;
 }
 
@@ -161,15 +175,11 @@ int CEffectManager::AddFadeEffect(int layer, float delay, float fadeIn, float ho
     EffectRecord *r = NewSlot(EFFECT_FADE, layer, delay);
     if (!r)
         return 0;
-    r->fadeInTime = fadeIn;
-    r->holdTime = hold;
-    r->fadeOutTime = fadeOut;
-    r->duration = fadeIn + hold + fadeOut;
+    SetPhases(*r, fadeIn, hold, fadeOut);
     r->x = x;
     r->y = y;
     CopyText(r->text, sizeof(r->text), text ? text : "");
     r->image = image;
-    ++count_;
     return 1;
 }
 
@@ -181,14 +191,10 @@ int CEffectManager::AddZoomFadeEffect(int layer, float delay, float fadeIn, floa
     EffectRecord *r = NewSlot(EFFECT_ZOOM_FADE, layer, delay);
     if (!r)
         return 0;
-    r->fadeInTime = fadeIn;
-    r->holdTime = hold;
-    r->fadeOutTime = fadeOut;
-    r->duration = fadeIn + hold + fadeOut;
+    SetPhases(*r, fadeIn, hold, fadeOut);
     r->x = x;
     r->y = y;
     r->image = image;
-    ++count_;
     return 1;
 }
 
@@ -202,7 +208,6 @@ int CEffectManager::AddFollowGlow(int layer, float delay, float duration, const 
     r->xSource = xSource;
     r->ySource = ySource;
     r->image = image;
-    ++count_;
     return 1;
 }
 
@@ -214,7 +219,6 @@ int CEffectManager::AddDelayedSetInt(float delay, int value, int32_t *target)
     r->duration = kOneShotDuration;
     r->intValue = value;
     r->intTarget = target;
-    ++count_;
     return 1;
 }
 
@@ -226,7 +230,6 @@ int CEffectManager::AddDelayedCall(float delay, int value, EffectCallback fn)
     r->duration = kOneShotDuration;
     r->intValue = value;
     r->callback = fn;
-    ++count_;
     return 1;
 }
 
@@ -237,14 +240,10 @@ int CEffectManager::AddPulseEffect(int layer, float delay, float duration, float
     EffectRecord *r = NewSlot(EFFECT_PULSE, layer, delay);
     if (!r)
         return 0;
-    r->duration = duration;
-    r->x = x;
-    r->y = y;
+    SetPlace(*r, duration, x, y, image);
     r->scaleA = scaleA;
     r->scaleB = scaleB;
     r->pulses = pulses;
-    r->image = image;
-    ++count_;
     return 1;
 }
 
@@ -255,14 +254,10 @@ int CEffectManager::AddRaysEffect(int layer, float delay, float duration, float 
     EffectRecord *r = NewSlot(EFFECT_RAYS, layer, delay);
     if (!r)
         return 0;
-    r->duration = duration;
-    r->x = x;
-    r->y = y;
+    SetPlace(*r, duration, x, y, image);
     r->width = width;
     r->height = height;
     r->spinSpeed = turnsPerSecond;
-    r->image = image;
-    ++count_;
     return 1;
 }
 
@@ -273,14 +268,10 @@ int CEffectManager::AddSparkBurst(int layer, float delay, float duration, float 
     EffectRecord *r = NewSlot(EFFECT_SPARK_BURST, layer, delay);
     if (!r)
         return 0;
-    r->duration = duration;
-    r->x = x;
-    r->y = y;
+    SetPlace(*r, duration, x, y, image);
     r->particleSize = size;
     r->radius = radius;
-    r->image = image;
     PlaceParticles(*r, false, colour);
-    ++count_;
     return 1;
 }
 
@@ -290,14 +281,10 @@ int CEffectManager::AddSparkRing(int layer, float delay, float duration, float x
     EffectRecord *r = NewSlot(EFFECT_SPARK_RING, layer, delay);
     if (!r)
         return 0;
-    r->duration = duration;
-    r->x = x;
-    r->y = y;
+    SetPlace(*r, duration, x, y, image);
     r->particleSize = size;
     r->radius = radius;
-    r->image = image;
     PlaceParticles(*r, true, 0xFFFFFFFFu);
-    ++count_;
     return 1;
 }
 
@@ -310,7 +297,6 @@ int CEffectManager::AddFloatTween(float delay, float duration, float from, float
     r->from = from;
     r->to = to;
     r->floatTarget = target;
-    ++count_;
     return 1;
 }
 

@@ -194,8 +194,12 @@ private:
     float lastUpdateTime_;
     EffectCanvas *canvas_; // null: the sprite and font managers
 
-    // Clears slot count_ and fills the fields every kind shares; null when full.
+    // Takes slot count_, cleared, with the fields every kind shares; null when full.
     EffectRecord *NewSlot(int type, int layer, float delay);
+    // The three phase times and their sum as the duration.
+    static void SetPhases(EffectRecord &r, float fadeIn, float hold, float fadeOut);
+    // Duration, centre and image.
+    static void SetPlace(EffectRecord &r, float duration, float x, float y, fw::MemoryImage *image);
     void PlaceParticles(EffectRecord &r, bool ring, uint32_t colour);
     void DrawSlot(int index);
     void Sprite(fw::MemoryImage *image, float x, float y, float w, float h, uint32_t colour,
