@@ -69,10 +69,10 @@ uint32_t ScaleColour(uint32_t colour, float f)
     return (((a + 1u) & 0xFFu) << 24) | (r << 16) | (g << 8) | b;
 }
 
-// part / whole, or fallback when whole is not positive (no NaN or infinity escapes).
-float Fraction(float part, float whole, float fallback)
+// num / den, or fallback when den is not positive (no NaN or infinity escapes).
+float Fraction(float num, float den, float fallback)
 {
-    return whole > 0.0f ? part / whole : fallback;
+    return den > 0.0f ? num / den : fallback;
 }
 
 // Alpha of the three phases: 1 until the fade-out starts, then falling to 0;

@@ -20,7 +20,7 @@ constexpr int EFFECT_PARTICLES_LOW = 8;
 // Size of a fade's text-key buffer, terminator included.
 constexpr size_t EFFECT_TEXT_SIZE = 256;
 
-// The kinds of effect; the numbers are part of the interface (LimitTypeDuration).
+// The kinds of effect; callers rely on the numbers (LimitTypeDuration).
 enum EffectType : int32_t {
     EFFECT_FLOAT_TWEEN = 4,
     EFFECT_FADE = 8,
