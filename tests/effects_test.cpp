@@ -1,6 +1,7 @@
 #include "engine/EffectManager.h"
 
 #include "TestUtil.h"
+#include "TextTestUtil.h"
 #include "engine/FontManager.h"
 #include "engine/SpriteManager.h"
 #include "platform/Clock.h"
@@ -725,6 +726,49 @@ TEST_F(EffectPixelTest, PulseGrowsThroughTheSpriteManagersNaturalSize)
     DrawAt(1.5, 1); // scale 2 at the top of the swing: 80 pixels wide
     EXPECT_EQ(At(430, 300), 0xFFFF0000u);
     EXPECT_EQ(At(445, 300), 0xFF000000u);
+}
+
+// A fade without an image on a real font: glyph A is red columns 1-4 of a 32 x 10 image.
+class EffectTextTest : public TextTest {
+protected:
+    void SetUp() override
+    {
+        TextTest::SetUp();
+        fw::SetClockSource([] { return 1000u; });
+        auto image = BlankImage(32, 10);
+        FillColumns(*image, 1, 4, RED);
+        AddTexture("Fonts\\test.png", std::move(image));
+        fw::MakeFolders(dir.file("Fonts").c_str());
+        WriteTextFile(dir.file("Fonts/fonts.xml"),
+                      "<Font image=\"Fonts\\test.png\" charlist=\"A\"/>");
+        ASSERT_TRUE(gFontManager.LoadFonts("Fonts\\fonts.xml"));
+        ASSERT_EQ(gFontManager.SelectFont("Fonts\\test.png"), 1);
+    }
+    void TearDown() override
+    {
+        gSpriteManager.effectTextFlag = 0;
+        fw::SetClockSource(nullptr);
+        TextTest::TearDown();
+    }
+};
+
+TEST_F(EffectTextTest, FadeTextUsesTheBitmapFontOnlyOnceTheEffectTextFlagIsSet)
+{
+    WriteLanguage("Wrong card=A\n");
+    CEffectManager fx;
+    fx.AddFadeEffect(1, 0, 0, 2.0f, 0, 0.5f, 0.5f, "Wrong card", 0, nullptr);
+    fx.Update();
+
+    // Before loading sets the flag the grid font is used, which has no image yet.
+    fx.Draw(1);
+    Snap();
+    EXPECT_EQ(CountLit(), 0);
+
+    gSpriteManager.effectTextFlag = 1;
+    fx.Draw(1);
+    Snap();
+    EXPECT_GT(CountRow(300, 380, 420, RED), 0);
+    EXPECT_EQ(CountRow(300, 0, 379, RED) + CountRow(300, 421, 799, RED), 0);
 }
 
 } // namespace
