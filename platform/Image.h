@@ -1,0 +1,75 @@
+// Images kept on the CPU as 32-bit ARGB pixels, the decoders that fill them from
+// files, and the PNG writer for saved frames.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace fw {
+
+// Largest width or height accepted from a file or a caller.
+constexpr int MAX_IMAGE_SIDE = 16384;
+// Largest pixel count accepted (256 MB of pixels), so a forged header cannot
+// make a loader allocate without bound.
+constexpr int64_t MAX_IMAGE_PIXELS = int64_t(1) << 26;
+
+class TextureCache;
+struct TextureEntry;
+
+// A width x height array of 0xAARRGGBB pixels, row-major, alpha in the top byte
+// (255 opaque). Drawing uploads it to a texture on first use; after writing to
+// the pixels call BitsChanged so the next draw uploads them again.
+// An image that has been drawn must be destroyed on the drawing thread.
+class MemoryImage {
+public:
+    // An image of 0 x 0 pixels.
+    MemoryImage();
+    ~MemoryImage();
+    MemoryImage(const MemoryImage &) = delete;
+    MemoryImage &operator=(const MemoryImage &) = delete;
+
+    // A new image of transparent black pixels; null when a side is below 1, the
+    // size exceeds MAX_IMAGE_SIDE / MAX_IMAGE_PIXELS or memory is short.
+    static std::unique_ptr<MemoryImage> Create(int width, int height);
+
+    int GetWidth() const { return mWidth; }
+    int GetHeight() const { return mHeight; }
+
+    // The pixel array, GetWidth() * GetHeight() values; null for a 0 x 0 image.
+    uint32_t *GetBits() { return mBits.get(); }
+    const uint32_t *GetBits() const { return mBits.get(); }
+
+    // Pixel (x, y), or 0 outside the image.
+    uint32_t GetPixel(int x, int y) const;
+
+    // Says the pixels were written: the texture is uploaded again at the next draw.
+    void BitsChanged() { ++mVersion; }
+
+    // Counts writes announced with BitsChanged.
+    uint32_t GetVersion() const { return mVersion; }
+
+private:
+    friend class TextureCache;
+
+    int mWidth = 0;
+    int mHeight = 0;
+    std::unique_ptr<uint32_t[]> mBits;
+    uint32_t mVersion = 0;
+    // The texture this image was last uploaded to, owned by its cache.
+    TextureEntry *mTexture = nullptr;
+};
+
+// Loads an image file; the decoder is chosen by the extension, ignoring letter
+// case: .png (libpng), .jpg/.jpeg (libjpeg), .tga (uncompressed or RLE, 24 or 32
+// bit), .bmp. The path may use backslashes (see OpenFile). Returns null for a
+// missing file, another extension, a truncated or corrupt file, or a size beyond
+// MAX_IMAGE_SIDE / MAX_IMAGE_PIXELS; never a partly decoded image.
+std::unique_ptr<MemoryImage> LoadImageFile(const char *path);
+
+// Decodes image bytes held in memory, the decoder chosen by extension (".png"...).
+std::unique_ptr<MemoryImage> DecodeImage(const void *data, size_t size, const char *extension);
+
+// Writes the image as an 8-bit RGBA PNG file. Returns false when it cannot.
+bool WritePngFile(const MemoryImage &image, const char *path);
+
+} // namespace fw
