@@ -1,0 +1,88 @@
+// The whole state of the game between frames, held by the one global gGameCore,
+// and the game-wide globals beside it.
+#pragma once
+
+#include "game/LevelTimer.h"
+#include "game/LocationView.h"
+#include "game/ShapeClass.h"
+
+// Consecutive level files counted at start-up, at most.
+constexpr int MAX_LEVELS = 100;
+// Hints the player gets at the start of every level.
+constexpr int HINTS_PER_LEVEL = 5;
+// Width of the level's story and music paths, terminator included.
+constexpr int LEVEL_PATH_SIZE = 256;
+
+class GameApp;
+
+class CGameCore {
+public:
+    // Clears every member; reads no file.
+    CGameCore();
+    virtual ~CGameCore();
+
+    // Shape classes.
+
+    // Reads the class table from path. Returns 1 when read; 0 (with a WARNING,
+    // table untouched) when the file cannot be loaded or holds no ObjectClassList.
+    int ParseShapeClasses(const char *path);
+    // Index of the first class named exactly name; -1 for none or a null name.
+    int FindShapeClass(const char *name) const;
+    // Scene image path of the item's class; "" when its class_index is not a loaded class.
+    const char *GetShapeImage(ObjectItem item) const;
+    // Sets the item's icon and scene image from its class (null for an empty path);
+    // an index that is not a loaded class logs a WARNING and clears both. Null item: nothing.
+    void RefreshTexture(ObjectItem *item);
+    // Writes prefix + "_objects.xml" with one ShapeClass element per PNG image
+    // of the prefix's folder whose name starts with the rest of the prefix.
+    // Returns 1 when written; 0 with a WARNING for an absolute prefix, one with
+    // "..", or a failed write.
+    int GenerateObjectsXml(const char *prefix);
+
+    // Level files.
+
+    // 1 when level n's file loads and holds a Level element, else 0.
+    int LevelFileExists(int n) const;
+    // Consecutive level files from level 1, at most MAX_LEVELS.
+    int CountLevels() const;
+    // Loads the file of currentLevel: time limit, story, music and locations.
+    // An unloadable file logs a WARNING and changes nothing.
+    void LoadLevel();
+    // timeRemaining = levelTime minus the level timer, never below 0.
+    void UpdateTimeRemaining();
+
+    float timeRemaining; // seconds left on the level in play
+    float levelTime;     // time limit of the level in play, seconds
+    float objectAlpha;   // alpha factor of the scene objects
+    ShapeClass shapeClasses[MAX_SHAPE_CLASSES];
+    int shapeClassCount; // used entries of shapeClasses
+    int currentLevel;    // 1-based level in play; also the map page
+    int lastOpenedLevel; // highest level the player has opened
+    int levelCount;      // level files, counted once at start-up
+    char storyFile[LEVEL_PATH_SIZE];  // the level's story menu file, "" for none
+    char levelMusic[LEVEL_PATH_SIZE]; // the level's music file, "" for none
+    int editorEnabled;          // the location editor is on (0 or 1)
+    float fadeLevel;            // screen brightness 0..1; below 1 a black overlay is drawn
+    int lowTimeCounter;         // 10 minus the whole seconds left when the low-time sound last played
+    int falseClickCount;        // false clicks counted toward the time penalty
+    int optionsFromPause;       // options were opened from the pause screen (0 or 1)
+    CLocationView locations[MAX_LOCATIONS]; // the level's locations, in level-file order
+    int locationCount;          // used entries of locations
+    int currentLocation;        // index of the location last chosen on the map
+    int completedLocationCount; // complete locations, as last counted
+    int editorClassIndex;       // shape class selected in the location editor
+    int editorShapeShift;       // the editor's cursor offset mode, 0..4
+    int hintsLeft;              // hints left on the level in play
+    int totalTime;              // whole seconds used on completed levels; the high score
+    CLevelTimer levelTimer;     // stopwatch of the level in play
+    int introLogosDone;         // the intro logo sequence has ended (0 or 1)
+    int loadingDone;            // the loading work has ended (0 or 1)
+};
+
+extern CGameCore gGameCore;
+
+extern GameApp *gGameApp;    // the application object, set by the program entry
+extern int gDebugMode;       // config.ini [OPTIONS] DebugMode; non-zero enables the debug keys
+extern int gShowFPS;         // the frame-rate display is on (0 or 1)
+extern int gInputLocked;     // input is ignored while set (0 or 1)
+extern float gLastHintTime;  // game seconds of the last hint
