@@ -1,10 +1,263 @@
 #include "platform/Image.h"
 
+#include "platform/Files.h"
 #include "platform/Renderer.h"
 
+#include <SDL.h>
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <jpeglib.h>
 #include <new>
+#include <png.h>
+#include <string>
+#include <strings.h>
 
 namespace fw {
+
+namespace {
+
+bool SizeAllowed(int64_t width, int64_t height)
+{
+    return width >= 1 && height >= 1 && width <= MAX_IMAGE_SIDE && height <= MAX_IMAGE_SIDE &&
+           width * height <= MAX_IMAGE_PIXELS;
+}
+
+// --- PNG ---
+
+std::unique_ptr<MemoryImage> DecodePng(const uint8_t *data, size_t size)
+{
+    png_image png;
+    memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, size))
+        return nullptr;
+    if (!SizeAllowed(png.width, png.height)) {
+        png_image_free(&png);
+        return nullptr;
+    }
+    auto image = MemoryImage::Create(int(png.width), int(png.height));
+    if (!image) {
+        png_image_free(&png);
+        return nullptr;
+    }
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    png.format = PNG_FORMAT_BGRA;
+#else
+    png.format = PNG_FORMAT_ARGB;
+#endif
+    // finish_read frees the reader itself, also when it fails.
+    if (!png_image_finish_read(&png, nullptr, image->GetBits(), int(png.width) * 4, nullptr))
+        return nullptr;
+    return image;
+}
+
+// --- JPEG ---
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+};
+
+void JpegErrorExit(j_common_ptr info) { longjmp(reinterpret_cast<JpegError *>(info->err)->jump, 1); }
+
+// A warning means damaged or cut data: the image is refused rather than shown partly grey.
+void JpegMessage(j_common_ptr info, int level)
+{
+    if (level < 0)
+        longjmp(reinterpret_cast<JpegError *>(info->err)->jump, 1);
+}
+
+void JpegSilent(j_common_ptr) {}
+
+// Reads the header; false on a bad file. No C++ object lives in this frame.
+bool JpegReadHeader(jpeg_decompress_struct *info, JpegError *error, const uint8_t *data, size_t size)
+{
+    if (setjmp(error->jump))
+        return false;
+    jpeg_mem_src(info, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK)
+        return false;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    info->out_color_space = JCS_EXT_BGRA;
+#else
+    info->out_color_space = JCS_EXT_ARGB;
+#endif
+    return true;
+}
+
+// Decodes every scanline into bits (width * height pixels); false on a bad file.
+bool JpegReadPixels(jpeg_decompress_struct *info, JpegError *error, uint32_t *bits)
+{
+    if (setjmp(error->jump))
+        return false;
+    jpeg_start_decompress(info);
+    if (info->output_components != 4)
+        return false;
+    while (info->output_scanline < info->output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(bits + size_t(info->output_scanline) * info->output_width);
+        if (jpeg_read_scanlines(info, &row, 1) != 1)
+            return false;
+    }
+    jpeg_finish_decompress(info);
+    return true;
+}
+
+std::unique_ptr<MemoryImage> DecodeJpeg(const uint8_t *data, size_t size)
+{
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = JpegErrorExit;
+    error.mgr.emit_message = JpegMessage;
+    error.mgr.output_message = JpegSilent;
+    jpeg_create_decompress(&info);
+    std::unique_ptr<MemoryImage> image;
+    if (JpegReadHeader(&info, &error, data, size) && SizeAllowed(info.image_width, info.image_height)) {
+        image = MemoryImage::Create(int(info.image_width), int(info.image_height));
+        if (image && !JpegReadPixels(&info, &error, image->GetBits()))
+            image.reset();
+    }
+    jpeg_destroy_decompress(&info);
+    return image;
+}
+
+// --- TGA ---
+
+// Reads pixels of bytesPerPixel (3 or 4, BGR(A)) as 0xAARRGGBB.
+inline uint32_t TgaPixel(const uint8_t *p, int bytesPerPixel)
+{
+    uint32_t a = bytesPerPixel == 4 ? p[3] : 255;
+    return (a << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+}
+
+std::unique_ptr<MemoryImage> DecodeTga(const uint8_t *data, size_t size)
+{
+    if (size < 18)
+        return nullptr;
+    int idLength = data[0], colorMapType = data[1], imageType = data[2];
+    int mapLength = data[5] | (data[6] << 8), mapEntryBits = data[7];
+    int width = data[12] | (data[13] << 8), height = data[14] | (data[15] << 8);
+    int depth = data[16], descriptor = data[17];
+    bool rle = imageType == 10;
+    if ((imageType != 2 && !rle) || colorMapType > 1 || (depth != 24 && depth != 32) || !SizeAllowed(width, height))
+        return nullptr;
+    size_t pos = 18 + size_t(idLength);
+    // A colour map beside true-colour pixels is unused: skip it.
+    if (colorMapType == 1)
+        pos += size_t(mapLength) * size_t((mapEntryBits + 7) / 8);
+    if (pos > size)
+        return nullptr;
+    auto image = MemoryImage::Create(width, height);
+    if (!image)
+        return nullptr;
+    const int bpp = depth / 8;
+    const size_t count = size_t(width) * size_t(height);
+    // Pixels in file order first; the rows are put in place afterwards.
+    uint32_t *bits = image->GetBits();
+    if (!rle) {
+        if (size - pos < count * size_t(bpp))
+            return nullptr;
+        for (size_t i = 0; i < count; ++i, pos += size_t(bpp))
+            bits[i] = TgaPixel(data + pos, bpp);
+    } else {
+        size_t i = 0;
+        while (i < count) {
+            if (pos >= size)
+                return nullptr;
+            int header = data[pos++];
+            size_t run = size_t(header & 0x7F) + 1;
+            if (run > count - i)
+                return nullptr;
+            if (header & 0x80) {
+                if (size - pos < size_t(bpp))
+                    return nullptr;
+                uint32_t pixel = TgaPixel(data + pos, bpp);
+                pos += size_t(bpp);
+                for (size_t k = 0; k < run; ++k)
+                    bits[i++] = pixel;
+            } else {
+                if (size - pos < run * size_t(bpp))
+                    return nullptr;
+                for (size_t k = 0; k < run; ++k, pos += size_t(bpp))
+                    bits[i++] = TgaPixel(data + pos, bpp);
+            }
+        }
+    }
+    // A 32-bit file that declares no alpha bits and holds only zero alpha is opaque.
+    if (bpp == 4 && (descriptor & 0x0F) == 0) {
+        uint32_t any = 0;
+        for (size_t i = 0; i < count; ++i)
+            any |= bits[i];
+        if ((any >> 24) == 0)
+            for (size_t i = 0; i < count; ++i)
+                bits[i] |= 0xFF000000u;
+    }
+    // Bit 5 set: rows run top to bottom; bit 4 set: pixels run right to left.
+    if (!(descriptor & 0x20))
+        for (int y = 0; y < height / 2; ++y)
+            std::swap_ranges(bits + size_t(y) * size_t(width), bits + size_t(y + 1) * size_t(width),
+                             bits + size_t(height - 1 - y) * size_t(width));
+    if (descriptor & 0x10)
+        for (int y = 0; y < height; ++y)
+            std::reverse(bits + size_t(y) * size_t(width), bits + size_t(y + 1) * size_t(width));
+    return image;
+}
+
+// --- BMP ---
+
+std::unique_ptr<MemoryImage> DecodeBmp(const uint8_t *data, size_t size)
+{
+    // The size is checked before SDL allocates anything for it.
+    if (size < 26 || data[0] != 'B' || data[1] != 'M')
+        return nullptr;
+    uint32_t headerSize = uint32_t(data[14]) | (uint32_t(data[15]) << 8) | (uint32_t(data[16]) << 16) |
+                          (uint32_t(data[17]) << 24);
+    int64_t width, height;
+    if (headerSize == 12) {
+        width = data[18] | (data[19] << 8);
+        height = data[20] | (data[21] << 8);
+    } else {
+        width = int32_t(uint32_t(data[18]) | (uint32_t(data[19]) << 8) | (uint32_t(data[20]) << 16) |
+                        (uint32_t(data[21]) << 24));
+        height = int32_t(uint32_t(data[22]) | (uint32_t(data[23]) << 8) | (uint32_t(data[24]) << 16) |
+                         (uint32_t(data[25]) << 24));
+    }
+    if (height < 0)
+        height = -height;
+    if (!SizeAllowed(width, height))
+        return nullptr;
+    SDL_RWops *rw = SDL_RWFromConstMem(data, int(size > 0x7FFFFFFF ? 0x7FFFFFFF : size));
+    if (!rw)
+        return nullptr;
+    SDL_Surface *loaded = SDL_LoadBMP_RW(rw, 1);
+    if (!loaded)
+        return nullptr;
+    SDL_Surface *argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb)
+        return nullptr;
+    auto image = MemoryImage::Create(argb->w, argb->h);
+    if (image) {
+        for (int y = 0; y < argb->h; ++y)
+            memcpy(image->GetBits() + size_t(y) * size_t(argb->w),
+                   static_cast<const uint8_t *>(argb->pixels) + size_t(y) * size_t(argb->pitch), size_t(argb->w) * 4);
+    }
+    SDL_FreeSurface(argb);
+    return image;
+}
+
+const char *Extension(const char *path)
+{
+    const char *dot = strrchr(path, '.');
+    const char *slash = strrchr(path, '/'), *backslash = strrchr(path, '\\');
+    if (!dot || (slash && slash > dot) || (backslash && backslash > dot))
+        return "";
+    return dot;
+}
+
+} // namespace
 
 MemoryImage::MemoryImage() = default;
 
@@ -12,8 +265,7 @@ MemoryImage::~MemoryImage() { TextureCache::Forget(this); }
 
 std::unique_ptr<MemoryImage> MemoryImage::Create(int width, int height)
 {
-    if (width < 1 || height < 1 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE ||
-        int64_t(width) * height > MAX_IMAGE_PIXELS)
+    if (!SizeAllowed(width, height))
         return nullptr;
     std::unique_ptr<MemoryImage> image(new (std::nothrow) MemoryImage);
     if (!image)
@@ -34,10 +286,57 @@ uint32_t MemoryImage::GetPixel(int x, int y) const
     return mBits[size_t(y) * size_t(mWidth) + size_t(x)];
 }
 
-std::unique_ptr<MemoryImage> LoadImageFile(const char *) { return nullptr; }
+std::unique_ptr<MemoryImage> DecodeImage(const void *data, size_t size, const char *extension)
+{
+    if (!data || !extension)
+        return nullptr;
+    const uint8_t *bytes = static_cast<const uint8_t *>(data);
+    if (strcasecmp(extension, ".png") == 0)
+        return DecodePng(bytes, size);
+    if (strcasecmp(extension, ".jpg") == 0 || strcasecmp(extension, ".jpeg") == 0)
+        return DecodeJpeg(bytes, size);
+    if (strcasecmp(extension, ".tga") == 0)
+        return DecodeTga(bytes, size);
+    if (strcasecmp(extension, ".bmp") == 0)
+        return DecodeBmp(bytes, size);
+    return nullptr;
+}
 
-std::unique_ptr<MemoryImage> DecodeImage(const void *, size_t, const char *) { return nullptr; }
+std::unique_ptr<MemoryImage> LoadImageFile(const char *path)
+{
+    if (!path)
+        return nullptr;
+    const char *extension = Extension(path);
+    if (!*extension)
+        return nullptr;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return nullptr;
+    return DecodeImage(bytes.data(), bytes.size(), extension);
+}
 
-bool WritePngFile(const MemoryImage &, const char *) { return false; }
+bool WritePngFile(const MemoryImage &image, const char *path)
+{
+    if (!image.GetBits() || !path)
+        return false;
+    png_image png;
+    memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(image.GetWidth());
+    png.height = png_uint_32(image.GetHeight());
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    png.format = PNG_FORMAT_BGRA;
+#else
+    png.format = PNG_FORMAT_ARGB;
+#endif
+    FILE *file = OpenFile(path, "wb");
+    if (!file)
+        return false;
+    bool ok = png_image_write_to_stdio(&png, file, 0, image.GetBits(), image.GetWidth() * 4, nullptr) != 0;
+    ok = fclose(file) == 0 && ok;
+    if (!ok)
+        RemoveFile(path);
+    return ok;
+}
 
 } // namespace fw

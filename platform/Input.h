@@ -4,10 +4,12 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/Window.h"
+
 namespace fw {
 
-// The application window, as the input record names it; never dereferenced.
-using HWND = void *;
+// The application window, as the input record names it.
+using HWND = WindowHandle;
 
 // A point in logical pixels of the 800 by 600 screen.
 struct POINT {

@@ -18,6 +18,9 @@ struct TextureEntry {
     uint32_t version = 0;
     // Every pixel has alpha 255, so normal blending can copy instead of blend.
     bool opaque = false;
+    // The blending and modulation last set on the texture.
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    uint32_t mod = 0xFFFFFFFFu;
     TextureEntry *prev = nullptr;
     TextureEntry *next = nullptr;
 };
@@ -32,7 +35,7 @@ public:
     TextureCache &operator=(const TextureCache &) = delete;
 
     // The image's texture, uploaded when it has none here or its pixels changed;
-    // null when it cannot be made. entry receives the cache record.
+    // null when it cannot be made.
     TextureEntry *Get(MemoryImage *image);
 
     // Destroys every texture (call before the renderer goes); images are uploaded

@@ -1,0 +1,511 @@
+// Image decoding and the drawing context, checked by the pixels that come out.
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+
+#include "TestUtil.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kFixtures = std::string(QUORVEL_FIXTURE_DIR) + "/images/";
+
+using Bytes = std::string;
+
+void Put16(Bytes &b, int v)
+{
+    b += char(v & 0xFF);
+    b += char((v >> 8) & 0xFF);
+}
+
+void Put32(Bytes &b, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b += char((v >> (8 * i)) & 0xFF);
+}
+
+// A TGA header: true colour (type 2) or RLE (type 10), depth 24 or 32.
+Bytes TgaHeader(int type, int width, int height, int depth, int descriptor)
+{
+    Bytes b;
+    b += char(0); // no id
+    b += char(0); // no colour map
+    b += char(type);
+    b += Bytes(5, '\0');
+    Put16(b, 0);
+    Put16(b, 0);
+    Put16(b, width);
+    Put16(b, height);
+    b += char(depth);
+    b += char(descriptor);
+    return b;
+}
+
+// Appends one pixel in the file's BGR(A) order.
+void TgaPixel(Bytes &b, uint32_t argb, int depth)
+{
+    b += char(argb & 0xFF);
+    b += char((argb >> 8) & 0xFF);
+    b += char((argb >> 16) & 0xFF);
+    if (depth == 32)
+        b += char(argb >> 24);
+}
+
+// A 24-bit bottom-up BMP of the given rows (top row first).
+Bytes Bmp24(int width, int height, const std::vector<uint32_t> &topDown)
+{
+    int rowSize = (width * 3 + 3) & ~3;
+    Bytes b = "BM";
+    Put32(b, uint32_t(54 + rowSize * height));
+    Put32(b, 0);
+    Put32(b, 54);
+    Put32(b, 40);
+    Put32(b, uint32_t(width));
+    Put32(b, uint32_t(height));
+    Put16(b, 1);
+    Put16(b, 24);
+    Put32(b, 0);
+    Put32(b, uint32_t(rowSize * height));
+    Put32(b, 2835);
+    Put32(b, 2835);
+    Put32(b, 0);
+    Put32(b, 0);
+    for (int y = height - 1; y >= 0; --y) {
+        Bytes row;
+        for (int x = 0; x < width; ++x)
+            TgaPixel(row, topDown[size_t(y * width + x)], 24);
+        row.resize(size_t(rowSize), '\0');
+        b += row;
+    }
+    return b;
+}
+
+uint32_t Crc32(const char *data, size_t size)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= uint8_t(data[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// Rewrites the width and height of a PNG's header chunk, with a correct checksum.
+Bytes PngWithSize(Bytes png, uint32_t width, uint32_t height)
+{
+    auto be = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            png[at + size_t(i)] = char((v >> (24 - 8 * i)) & 0xFF);
+    };
+    be(16, width);
+    be(20, height);
+    be(29, Crc32(png.data() + 12, 17));
+    return png;
+}
+
+// Rewrites the size in a baseline JPEG's frame header.
+Bytes JpegWithSize(Bytes jpg, int width, int height)
+{
+    for (size_t i = 2; i + 9 < jpg.size(); ++i) {
+        if (uint8_t(jpg[i]) == 0xFF && (uint8_t(jpg[i + 1]) == 0xC0 || uint8_t(jpg[i + 1]) == 0xC2)) {
+            jpg[i + 5] = char(height >> 8);
+            jpg[i + 6] = char(height & 0xFF);
+            jpg[i + 7] = char(width >> 8);
+            jpg[i + 8] = char(width & 0xFF);
+            break;
+        }
+    }
+    return jpg;
+}
+
+Bytes Fixture(const char *name) { return ReadTextFile(kFixtures + name); }
+
+// A 3 x 2 PNG with four alpha levels, written by our own writer.
+Bytes SamplePng(ScratchDir &dir)
+{
+    auto image = fw::MemoryImage::Create(3, 2);
+    const uint32_t pixels[] = {0xFFFF0000, 0x8000FF00, 0x000000FF, 0x40FFFFFF, 0xFF123456, 0x01ABCDEF};
+    memcpy(image->GetBits(), pixels, sizeof pixels);
+    EXPECT_TRUE(fw::WritePngFile(*image, dir.file("sample.png").c_str()));
+    return ReadTextFile(dir.file("sample.png"));
+}
+
+bool Near(uint32_t got, uint32_t want, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        int a = int((got >> shift) & 0xFF), b = int((want >> shift) & 0xFF);
+        if (a - b > tolerance || b - a > tolerance)
+            return false;
+    }
+    return true;
+}
+
+TEST(ImageDecoders, GoodFilesByFormat)
+{
+    ScratchDir dir;
+    const uint32_t four[] = {0xFFFF0000, 0x80808080, 0x00000000, 0xFF00FF00};
+
+    // 2 x 2, top row first: red, half grey / clear, green.
+    Bytes tga24 = TgaHeader(2, 2, 2, 24, 0); // bottom-up rows
+    TgaPixel(tga24, four[2], 24), TgaPixel(tga24, four[3], 24), TgaPixel(tga24, four[0], 24),
+        TgaPixel(tga24, four[1], 24);
+    Bytes tga32 = TgaHeader(2, 2, 2, 32, 0x28); // top-down, 8 alpha bits
+    for (uint32_t p : four)
+        TgaPixel(tga32, p, 32);
+    // RLE: a run of three red crossing the row end, then one raw green.
+    Bytes rle24 = TgaHeader(10, 2, 2, 24, 0x20);
+    rle24 += char(0x82), TgaPixel(rle24, 0xFFFF0000, 24);
+    rle24 += char(0x00), TgaPixel(rle24, 0xFF00FF00, 24);
+    Bytes rle32 = TgaHeader(10, 2, 2, 32, 0x28);
+    rle32 += char(0x01), TgaPixel(rle32, four[0], 32), TgaPixel(rle32, four[1], 32);
+    rle32 += char(0x81), TgaPixel(rle32, 0x20FFFFFF, 32);
+    // A 32-bit TGA whose alpha is all 0 and declared absent is opaque.
+    Bytes noAlpha = TgaHeader(2, 1, 1, 32, 0x20);
+    TgaPixel(noAlpha, 0x00112233, 32);
+
+    struct Case {
+        const char *name, *file;
+        Bytes bytes;
+        int width, height;
+        std::vector<uint32_t> pixels; // row-major; empty: not checked
+        int tolerance;
+    } cases[] = {
+        {"png with four alpha levels", "a.png", SamplePng(dir), 3, 2,
+         {0xFFFF0000, 0x8000FF00, 0x000000FF, 0x40FFFFFF, 0xFF123456, 0x01ABCDEF}, 0},
+        {"png palette with a clear pixel", "p.png", Fixture("palette.png"), 4, 4,
+         {0x00000000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000}, 0},
+        {"png grey with alpha", "g.png", Fixture("gray_alpha.png"), 4, 4, {0x80404040}, 1},
+        {"jpeg colour", "s.jpg", Fixture("solid.jpg"), 16, 16, {0xFF3366CC}, 4},
+        {"jpeg grey", "g.jpg", Fixture("gray.jpg"), 8, 8, {0xFF808080}, 2},
+        {"jpeg by the long extension", "s.jpeg", Fixture("solid.jpg"), 16, 16, {0xFF3366CC}, 4},
+        {"tga 24 bottom-up", "a.tga", tga24, 2, 2, {0xFFFF0000, 0xFF808080, 0xFF000000, 0xFF00FF00}, 0},
+        {"tga 32 top-down", "b.tga", tga32, 2, 2, {four[0], four[1], four[2], four[3]}, 0},
+        {"tga rle 24, run across rows", "c.tga", rle24, 2, 2, {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF00FF00}, 0},
+        {"tga rle 32", "d.tga", rle32, 2, 2, {four[0], four[1], 0x20FFFFFF, 0x20FFFFFF}, 0},
+        {"tga 32 without alpha", "e.tga", noAlpha, 1, 1, {0xFF112233}, 0},
+        {"bmp 24", "a.bmp", Bmp24(3, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF010203, 0xFFFFFFFF, 0xFF000000}), 3,
+         2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF010203, 0xFFFFFFFF, 0xFF000000}, 0},
+        {"extension in capitals", "CAPS.TGA", tga32, 2, 2, {four[0]}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTextFile(dir.file(c.file), c.bytes);
+        auto image = fw::LoadImageFile(c.file);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetWidth(), c.width);
+        EXPECT_EQ(image->GetHeight(), c.height);
+        for (size_t i = 0; i < c.pixels.size(); ++i)
+            EXPECT_TRUE(Near(image->GetBits()[i], c.pixels[i], c.tolerance))
+                << "pixel " << i << " is " << std::hex << image->GetBits()[i] << ", want " << c.pixels[i];
+    }
+}
+
+TEST(ImageDecoders, BadFilesGiveNoImage)
+{
+    ScratchDir dir;
+    Bytes png = SamplePng(dir), jpg = Fixture("solid.jpg");
+    Bytes tga = TgaHeader(2, 4, 4, 32, 0x28) + Bytes(63, '\x7f');
+    Bytes rle = TgaHeader(10, 4, 4, 24, 0x20);
+    rle += char(0x87), TgaPixel(rle, 0xFFFFFFFF, 24);
+    rle += char(0x03), TgaPixel(rle, 0xFFFFFFFF, 24);
+    Bytes rleOverrun = TgaHeader(10, 2, 2, 24, 0x20);
+    rleOverrun += char(0x84), TgaPixel(rleOverrun, 0xFFFFFFFF, 24);
+    Bytes bmp = Bmp24(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF));
+    Bytes bigBmp = bmp;
+    bigBmp[18] = bigBmp[19] = bigBmp[20] = '\0';
+    bigBmp[21] = '\x01'; // width 16 M
+    Bytes paletted = TgaHeader(1, 2, 2, 8, 0) + Bytes(4, '\0');
+
+    struct Case {
+        const char *name, *file;
+        Bytes bytes;
+    } cases[] = {
+        {"png cut in its data", "a.png", png.substr(0, png.size() - 20)},
+        {"png header only", "b.png", png.substr(0, 33)},
+        {"png with a bad byte in its data", "c.png", [&] {
+             Bytes b = png;
+             size_t at = b.find("IDAT") + 6;
+             b[at] = char(b[at] ^ 0x55);
+             return b;
+         }()},
+        {"png 20000 x 20000 header", "d.png", PngWithSize(png, 20000, 20000)},
+        {"png 0 x 2 header", "e.png", PngWithSize(png, 0, 2)},
+        {"jpeg cut in its data", "a.jpg", jpg.substr(0, jpg.size() / 2)},
+        {"jpeg 20000 x 20000 header", "b.jpg", JpegWithSize(jpg, 20000, 20000)},
+        {"jpeg 0 x 16 header", "c.jpg", JpegWithSize(jpg, 0, 16)},
+        {"tga cut in its pixels", "a.tga", tga},
+        {"tga rle cut in a packet", "b.tga", rle},
+        {"tga rle run past the last pixel", "c.tga", rleOverrun},
+        {"tga zero-sized", "d.tga", TgaHeader(2, 0, 4, 24, 0)},
+        {"tga 65535 x 65535 header", "e.tga", TgaHeader(2, 65535, 65535, 24, 0) + Bytes(300, '\0')},
+        {"tga 16-bit", "f.tga", TgaHeader(2, 1, 1, 16, 0) + Bytes(2, '\0')},
+        {"tga colour-mapped", "g.tga", paletted},
+        {"tga shorter than its header", "h.tga", Bytes(10, '\0')},
+        {"bmp cut in its pixels", "a.bmp", bmp.substr(0, bmp.size() - 20)},
+        {"bmp 16 M wide header", "b.bmp", bigBmp},
+        {"bmp of text", "c.bmp", "BM this is no bitmap"},
+        {"empty png", "f.png", ""},
+        {"empty jpeg", "d.jpg", ""},
+        {"text called png", "g.png", "not a picture at all, only words"},
+        {"a format with no decoder", "a.gif", png},
+        {"no extension", "noext", png},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTextFile(dir.file(c.file), c.bytes);
+        EXPECT_EQ(fw::LoadImageFile(c.file), nullptr);
+    }
+    EXPECT_EQ(fw::LoadImageFile("missing.png"), nullptr);
+    EXPECT_EQ(fw::LoadImageFile(nullptr), nullptr);
+}
+
+TEST(ImageDecoders, PathsWithBackslashesAndOtherCase)
+{
+    ScratchDir dir;
+    fw::MakeFolders(dir.file("Graphics").c_str());
+    WriteTextFile(dir.file("Graphics/Back.png"), SamplePng(dir));
+    auto image = fw::LoadImageFile("graphics\\back.PNG");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetWidth(), 3);
+}
+
+TEST(ImageDecoders, SizeLimits)
+{
+    EXPECT_EQ(fw::MemoryImage::Create(0, 5), nullptr);
+    EXPECT_EQ(fw::MemoryImage::Create(5, -1), nullptr);
+    EXPECT_EQ(fw::MemoryImage::Create(fw::MAX_IMAGE_SIDE + 1, 1), nullptr);
+    EXPECT_EQ(fw::MemoryImage::Create(fw::MAX_IMAGE_SIDE, fw::MAX_IMAGE_SIDE), nullptr);
+    auto image = fw::MemoryImage::Create(fw::MAX_IMAGE_SIDE, 1);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetPixel(0, 0), 0u);
+    EXPECT_EQ(image->GetPixel(-1, 0), 0u);
+    EXPECT_EQ(image->GetPixel(fw::MAX_IMAGE_SIDE, 0), 0u);
+}
+
+// --- Drawing ---
+
+std::unique_ptr<fw::MemoryImage> Solid(int w, int h, uint32_t argb)
+{
+    auto image = fw::MemoryImage::Create(w, h);
+    for (int i = 0; i < w * h; ++i)
+        image->GetBits()[i] = argb;
+    return image;
+}
+
+class DrawTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        surface = fw::RenderSurface::Create(100, 100);
+        ASSERT_NE(surface, nullptr) << fw::RenderSurface::LastError();
+    }
+    fw::Graphics &g() { return surface->GetGraphics(); }
+    uint32_t At(int x, int y) { return surface->GetPixel(x, y); }
+    std::unique_ptr<fw::RenderSurface> surface;
+};
+
+TEST_F(DrawTest, ColourFromPackedTreatsAlphaZeroAsOpaque)
+{
+    struct Case {
+        uint32_t packed;
+        int r, g, b, a;
+    } cases[] = {
+        {0x00FFFFFF, 255, 255, 255, 255},
+        {0x80102030, 0x10, 0x20, 0x30, 0x80},
+        {0x01000000, 0, 0, 0, 1},
+        {0xFF00FF00, 0, 255, 0, 255},
+    };
+    for (const Case &c : cases) {
+        fw::Color color = fw::Color::FromPacked(c.packed);
+        EXPECT_EQ(color.r, c.r);
+        EXPECT_EQ(color.g, c.g);
+        EXPECT_EQ(color.b, c.b);
+        EXPECT_EQ(color.a, c.a) << std::hex << c.packed;
+    }
+}
+
+TEST_F(DrawTest, BlendingModesAndColourising)
+{
+    auto white = Solid(10, 10, 0xFFFFFFFF);
+    auto halfRed = Solid(10, 10, 0x80FF0000);
+    auto grey = Solid(10, 10, 0xFF404040);
+    struct Case {
+        const char *name;
+        fw::MemoryImage *image;
+        int mode;
+        bool colorize;
+        uint32_t colour;
+        uint32_t want; // over a background of 0x202020
+        int tolerance;
+    } cases[] = {
+        {"normal, opaque", grey.get(), fw::Graphics::DRAWMODE_NORMAL, false, 0, 0xFF404040, 0},
+        {"normal, half alpha", halfRed.get(), fw::Graphics::DRAWMODE_NORMAL, false, 0, 0xFF901010, 2},
+        {"additive", grey.get(), fw::Graphics::DRAWMODE_ADDITIVE, false, 0, 0xFF606060, 1},
+        {"additive, half alpha", halfRed.get(), fw::Graphics::DRAWMODE_ADDITIVE, false, 0, 0xFFA02020, 2},
+        {"tint green", white.get(), fw::Graphics::DRAWMODE_NORMAL, true, 0xFF00FF00, 0xFF00FF00, 0},
+        {"tint alpha byte 0 is opaque", white.get(), fw::Graphics::DRAWMODE_NORMAL, true, 0x00FFFFFF, 0xFFFFFFFF, 0},
+        {"tint half alpha", white.get(), fw::Graphics::DRAWMODE_NORMAL, true, 0x80FFFFFF, 0xFF8F8F8F, 2},
+        {"tint multiplies", grey.get(), fw::Graphics::DRAWMODE_NORMAL, true, 0x00FF8000, 0xFF402000, 1},
+        {"colourising off ignores the colour", white.get(), fw::Graphics::DRAWMODE_NORMAL, false, 0xFF0000FF,
+         0xFFFFFFFF, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        surface->Clear(0x202020);
+        g().SetDrawMode(c.mode);
+        g().SetColorizeImages(c.colorize);
+        g().SetColor(fw::Color::FromPacked(c.colour));
+        g().DrawImage(c.image, 40, 40);
+        EXPECT_TRUE(Near(At(45, 45), c.want, c.tolerance)) << std::hex << At(45, 45);
+        EXPECT_EQ(At(39, 45), 0xFF202020u);
+        EXPECT_EQ(At(50, 50), 0xFF202020u);
+    }
+}
+
+TEST_F(DrawTest, FillRectBlendsItsColour)
+{
+    surface->Clear(0x000000);
+    g().SetColor(fw::Color(255, 255, 255, 255));
+    g().FillRect(10, 10, 20, 20);
+    g().SetColor(fw::Color::FromPacked(0x80000000));
+    g().FillRect(20, 20, 20, 20);
+    EXPECT_EQ(At(15, 15), 0xFFFFFFFFu);
+    EXPECT_TRUE(Near(At(25, 25), 0xFF7F7F7F, 1)) << std::hex << At(25, 25);
+    EXPECT_EQ(At(35, 35), 0xFF000000u);
+    EXPECT_EQ(At(30, 15), 0xFF000000u);
+}
+
+// A 2 x 2 image of red, green / blue, white.
+std::unique_ptr<fw::MemoryImage> Quad()
+{
+    auto image = fw::MemoryImage::Create(2, 2);
+    const uint32_t p[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    memcpy(image->GetBits(), p, sizeof p);
+    return image;
+}
+
+TEST_F(DrawTest, PartsAndStretching)
+{
+    auto quad = Quad();
+    g().DrawImage(quad.get(), fw::Rect{0, 0, 40, 40}, fw::Rect{0, 0, 2, 2});
+    EXPECT_EQ(At(5, 5), 0xFFFF0000u);
+    EXPECT_EQ(At(35, 5), 0xFF00FF00u);
+    EXPECT_EQ(At(5, 35), 0xFF0000FFu);
+    EXPECT_EQ(At(35, 35), 0xFFFFFFFFu);
+    EXPECT_EQ(At(45, 5), 0xFF000000u);
+    // The right column only, at its own size.
+    g().DrawImage(quad.get(), 60, 60, fw::Rect{1, 0, 1, 2});
+    EXPECT_EQ(At(60, 60), 0xFF00FF00u);
+    EXPECT_EQ(At(60, 61), 0xFFFFFFFFu);
+    EXPECT_EQ(At(61, 60), 0xFF000000u);
+    // Stretched: the bottom row into a 30 x 10 strip.
+    g().DrawImage(quad.get(), fw::Rect{60, 80, 30, 10}, fw::Rect{0, 1, 2, 1});
+    EXPECT_EQ(At(62, 85), 0xFF0000FFu);
+    EXPECT_EQ(At(88, 85), 0xFFFFFFFFu);
+    EXPECT_EQ(At(60, 79), 0xFF000000u);
+    // A part reaching outside the image draws only what the image has.
+    surface->Clear();
+    g().DrawImage(quad.get(), fw::Rect{0, 0, 40, 40}, fw::Rect{1, 0, 2, 2});
+    EXPECT_EQ(At(5, 5), 0xFF00FF00u);
+    EXPECT_EQ(At(25, 5), 0xFF000000u);
+    // Nothing for a null image or an empty part.
+    g().DrawImage(nullptr, 0, 0);
+    g().DrawImage(quad.get(), fw::Rect{50, 50, 0, 10}, fw::Rect{0, 0, 2, 2});
+    EXPECT_EQ(At(50, 50), 0xFF000000u);
+}
+
+TEST_F(DrawTest, TurnedDrawingIsClockwiseAndBothPathsAgree)
+{
+    // 20 x 10: left half red, right half blue.
+    auto image = fw::MemoryImage::Create(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            image->GetBits()[y * 20 + x] = x < 10 ? 0xFFFF0000 : 0xFF0000FF;
+    const double quarter = 1.5707963267948966;
+    // Top-left (40, 45): the centre is (50, 50); a quarter turn clockwise puts red on top.
+    g().DrawImageRotated(image.get(), 40, 45, quarter, fw::Rect{0, 0, 20, 10});
+    EXPECT_EQ(At(50, 43), 0xFFFF0000u);
+    EXPECT_EQ(At(50, 57), 0xFF0000FFu);
+    EXPECT_EQ(At(42, 50), 0xFF000000u);
+    auto rotated = surface->ReadFrame();
+
+    surface->Clear();
+    fw::Transform2D t;
+    t.RotateDeg(90);
+    t.Scale(1, 1);
+    g().DrawImageTransformF(image.get(), t, 50, 50);
+    auto transformed = surface->ReadFrame();
+    int differing = 0;
+    for (int i = 0; i < 100 * 100; ++i)
+        differing += rotated->GetBits()[i] != transformed->GetBits()[i];
+    EXPECT_LE(differing, 20);
+
+    // Scale along the image's axes, then turn: 2 x wide, a quarter turn, stands 40 tall and 10 wide.
+    surface->Clear();
+    fw::Transform2D stretch;
+    stretch.RotateDeg(90);
+    stretch.Scale(2, 1);
+    g().DrawImageTransformF(image.get(), stretch, 50, 50);
+    EXPECT_EQ(At(50, 32), 0xFFFF0000u);
+    EXPECT_EQ(At(50, 68), 0xFF0000FFu);
+    EXPECT_EQ(At(43, 50), 0xFF000000u);
+    EXPECT_EQ(At(50, 27), 0xFF000000u);
+}
+
+TEST_F(DrawTest, ChangedPixelsAreUploadedAgain)
+{
+    auto image = Solid(4, 4, 0xFFFF0000);
+    g().DrawImage(image.get(), 0, 0);
+    EXPECT_EQ(At(1, 1), 0xFFFF0000u);
+    image->GetBits()[5] = 0xFF00FF00;
+    image->BitsChanged();
+    g().DrawImage(image.get(), 0, 0);
+    EXPECT_EQ(At(1, 1), 0xFF00FF00u);
+    // An image that turned transparent is blended again, not copied.
+    for (int i = 0; i < 16; ++i)
+        image->GetBits()[i] = 0x00FFFFFF;
+    image->BitsChanged();
+    g().DrawImage(image.get(), 0, 0);
+    EXPECT_EQ(At(1, 1), 0xFF00FF00u);
+}
+
+TEST_F(DrawTest, TexturesFollowTheRendererAndTheImage)
+{
+    auto image = Solid(4, 4, 0xFF0000FF);
+    g().DrawImage(image.get(), 0, 0);
+    fw::Renderer &renderer = surface->GetRenderer();
+    // A second surface takes the image's texture; the first uploads it again when it draws it.
+    auto other = fw::RenderSurface::Create(10, 10);
+    other->GetGraphics().DrawImage(image.get(), 0, 0);
+    EXPECT_EQ(other->GetPixel(2, 2), 0xFF0000FFu);
+    surface->Clear();
+    g().DrawImage(image.get(), 0, 0);
+    EXPECT_EQ(At(2, 2), 0xFF0000FFu);
+    image.reset();
+    other.reset();
+    // Still drawable after its cache was emptied, as after a renderer switch.
+    auto again = Solid(4, 4, 0xFF00FF00);
+    g().DrawImage(again.get(), 0, 0);
+    (void)renderer;
+    EXPECT_EQ(At(2, 2), 0xFF00FF00u);
+}
+
+TEST_F(DrawTest, FramesWrittenAsPng)
+{
+    ScratchDir dir;
+    g().SetColor(fw::Color(10, 200, 30));
+    g().FillRect(0, 0, 50, 100);
+    ASSERT_TRUE(surface->WritePng("frame.png"));
+    auto frame = fw::LoadImageFile("frame.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetWidth(), 100);
+    EXPECT_EQ(frame->GetPixel(10, 10), 0xFF0AC81Eu);
+    EXPECT_EQ(frame->GetPixel(60, 10), 0xFF000000u);
+    EXPECT_FALSE(surface->WritePng("no/such/folder/frame.png"));
+}
+
+} // namespace

@@ -1,0 +1,326 @@
+#include "engine/Scores.h"
+
+#include "TestUtil.h"
+#include "engine/Settings.h"
+#include "platform/Clock.h"
+#include "platform/Ini.h"
+#include "platform/Input.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+std::vector<int32_t> Values(const CScores &s)
+{
+    std::vector<int32_t> out;
+    for (int r = 0; r < SCORE_ROW_COUNT; ++r)
+        out.push_back(s.GetRow(r)->value);
+    return out;
+}
+
+std::string StoredData()
+{
+    return fw::GetPrivateProfileValue("HIGH SCORES", "Data", "",
+                                      CurrentDirFile("scores.ini").c_str());
+}
+
+void Type(CScores &s, const char *text)
+{
+    for (const char *p = text; *p; ++p)
+        s.OnKey(fw::MakeChar(*p));
+}
+
+TEST(Scores, AddScorePlacesTheValue)
+{
+    struct Case {
+        const char *name;
+        std::vector<int32_t> before;
+        int32_t value;
+        int result;
+        std::vector<int32_t> after;
+    } cases[] = {
+        {"empty table", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 500, 1,
+         {500, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"equal goes below", {100, 200, 300, 0, 0, 0, 0, 0, 0, 0}, 200, 1,
+         {100, 200, 200, 300, 0, 0, 0, 0, 0, 0}},
+        {"worse than all fills the first empty row", {100, 200, 0, 0, 0, 0, 0, 0, 0, 0}, 900, 1,
+         {100, 200, 900, 0, 0, 0, 0, 0, 0, 0}},
+        {"full table, row 5", {1, 2, 3, 4, 6, 7, 8, 9, 10, 11}, 5, 1,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"full table, equal to the tenth", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10, 0,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"full table, best", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 1, 1,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"negative compares unsigned", {100, 0, 0, 0, 0, 0, 0, 0, 0, 0}, -1, 1,
+         {100, -1, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        ScratchDir dir;
+        CScores s;
+        for (int32_t v : c.before) {
+            if (v) {
+                ASSERT_EQ(s.AddScore(v, "x"), 1) << c.name;
+            }
+        }
+        EXPECT_EQ(s.AddScore(c.value, "new"), c.result) << c.name;
+        EXPECT_EQ(Values(s), c.after) << c.name;
+    }
+}
+
+TEST(Scores, ANamedScoreIsSavedAtOnceInTheStoredLayout)
+{
+    ScratchDir dir;
+    CScores s;
+    ASSERT_EQ(s.AddScore(0x01020304, "Ann"), 1);
+    std::string data = StoredData();
+    ASSERT_EQ(data.size(), 7202u);
+    // Row 0 of table 0: "Ann", zero bytes to 32, then the value little-endian.
+    EXPECT_EQ(data.substr(0, 8), "416E6E00");
+    EXPECT_EQ(data.substr(64, 8), "04030201");
+    // Checksum: 'A' + 'n' + 'n' + 1 + 2 + 3 + 4 = 0x127.
+    EXPECT_EQ(data.substr(7200), "27");
+    CScores back;
+    ASSERT_EQ(back.Load(), 1);
+    EXPECT_STREQ(back.GetRow(0)->name, "Ann");
+    EXPECT_EQ(back.GetRow(0)->value, 0x01020304);
+}
+
+TEST(Scores, NameEntryTypesIntoTheNewRow)
+{
+    ScratchDir dir;
+    CScores s;
+    ASSERT_EQ(s.AddScore(300, "Ann"), 1);
+    ASSERT_EQ(s.AddScore(200, ""), 1);
+    EXPECT_TRUE(s.IsNameEntryOn());
+    EXPECT_EQ(s.GetEditRow(), 0);
+
+    // Enter with an empty name keeps the entry open.
+    s.OnKey(fw::MakeKeyDown(fw::VK_RETURN));
+    EXPECT_TRUE(s.IsNameEntryOn());
+
+    Type(s, "abcdefghijklmnopq");
+    EXPECT_STREQ(s.GetRow(0)->name, "abcdefghijklmnop");
+    s.OnKey(fw::MakeKeyDown(fw::VK_BACK));
+    EXPECT_STREQ(s.GetRow(0)->name, "abcdefghijklmno");
+    // Control codes arriving as characters are not typed; keys other than the three do nothing.
+    for (char code : {8, 13, 27, 1, 31})
+        s.OnKey(fw::MakeChar(code));
+    s.OnKey(fw::MakeKeyDown('A'));
+    s.OnKey(fw::MakeMouseMove('A', 0));
+    EXPECT_STREQ(s.GetRow(0)->name, "abcdefghijklmno");
+    // Codes above 127 arrive sign-extended; the low byte is the character.
+    s.OnKey(fw::MakeChar((char)0xE9));
+    EXPECT_STREQ(s.GetRow(0)->name, "abcdefghijklmno\xe9");
+
+    s.OnKey(fw::MakeKeyDown(fw::VK_RETURN));
+    EXPECT_FALSE(s.IsNameEntryOn());
+    CScores back;
+    ASSERT_EQ(back.Load(), 1);
+    EXPECT_STREQ(back.GetRow(0)->name, "abcdefghijklmno\xe9");
+    EXPECT_EQ(Values(back), (std::vector<int32_t>{200, 300, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    // Once the entry is closed keys change nothing.
+    Type(s, "zz");
+    EXPECT_STREQ(s.GetRow(0)->name, "abcdefghijklmno\xe9");
+}
+
+TEST(Scores, BackspaceEmptiesAOneCharacterName)
+{
+    ScratchDir dir;
+    CScores s;
+    ASSERT_EQ(s.AddScore(200, ""), 1);
+    Type(s, "a");
+    s.OnKey(fw::MakeKeyDown(fw::VK_BACK));
+    EXPECT_STREQ(s.GetRow(0)->name, "");
+    s.OnKey(fw::MakeKeyDown(fw::VK_BACK));
+    EXPECT_STREQ(s.GetRow(0)->name, "");
+    EXPECT_TRUE(s.IsNameEntryOn());
+}
+
+TEST(Scores, EscapeReloadsTheSavedTables)
+{
+    ScratchDir dir;
+    CScores s;
+    ASSERT_EQ(s.AddScore(300, "Ann"), 1);
+    std::string before = StoredData();
+    ASSERT_EQ(s.AddScore(100, ""), 1);
+    Type(s, "Bo");
+    s.OnKey(fw::MakeKeyDown(fw::VK_ESCAPE));
+    EXPECT_FALSE(s.IsNameEntryOn());
+    EXPECT_EQ(Values(s), (std::vector<int32_t>{300, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_STREQ(s.GetRow(0)->name, "Ann");
+    EXPECT_EQ(StoredData(), before);
+}
+
+TEST(Scores, ARefusedScoreKeepsTheOpenEntryOnItsRow)
+{
+    ScratchDir dir;
+    CScores s;
+    for (int32_t v = 1; v <= 9; ++v)
+        ASSERT_EQ(s.AddScore(v, "x"), 1);
+    ASSERT_EQ(s.AddScore(50, ""), 1);
+    EXPECT_EQ(s.GetEditRow(), 9);
+    EXPECT_EQ(s.AddScore(60, ""), 0);
+    EXPECT_EQ(s.GetEditRow(), 9);
+    Type(s, "Zed");
+    EXPECT_STREQ(s.GetRow(9)->name, "Zed");
+    EXPECT_EQ(s.GetRow(9)->value, 50);
+}
+
+TEST(Scores, LongNamesAreCutToTheRow)
+{
+    ScratchDir dir;
+    CScores s;
+    std::string longName(40, 'n');
+    ASSERT_EQ(s.AddScore(10, longName.c_str()), 1);
+    EXPECT_EQ(std::string(s.GetRow(0)->name), std::string(31, 'n'));
+}
+
+TEST(Scores, DamagedFileReadsAsEmptyTables)
+{
+    ScratchDir dir;
+    CScores s;
+    ASSERT_EQ(s.AddScore(10, "Ann"), 1);
+    std::string good = StoredData();
+    std::string badSum = good;
+    badSum[badSum.size() - 1] = badSum.back() == '0' ? '1' : '0';
+    struct Case {
+        const char *name;
+        std::string file;
+    } cases[] = {
+        {"checksum", "[HIGH SCORES]\r\nData=" + badSum + "\r\n"},
+        {"short", "[HIGH SCORES]\r\nData=" + good.substr(4) + "\r\n"},
+        {"no key", "[HIGH SCORES]\r\n"},
+        {"garbage", std::string("\x01\x02[[[==\xff\r\n", 10)},
+    };
+    for (const Case &c : cases) {
+        WriteTextFile(dir.file("scores.ini"), c.file);
+        CScores back;
+        ASSERT_EQ(back.AddScore(5, ""), 1);
+        EXPECT_EQ(back.Load(), 0) << c.name;
+        EXPECT_EQ(Values(back), std::vector<int32_t>(10, 0)) << c.name;
+    }
+}
+
+TEST(Scores, ALoadedNameIsAlwaysTerminated)
+{
+    ScratchDir dir;
+    // A record whose first name fills all 32 bytes.
+    std::vector<unsigned char> data(SCORE_DATA_SIZE, 0);
+    memset(data.data(), 'A', SCORE_NAME_SIZE);
+    data[SCORE_NAME_SIZE] = 7;
+    ASSERT_EQ(WriteProfileStruct("HIGH SCORES", "Data", data.data(), (unsigned)data.size(),
+                                 "scores.ini"),
+              1);
+    CScores s;
+    ASSERT_EQ(s.Load(), 1);
+    EXPECT_EQ(std::string(s.GetRow(0)->name), std::string(31, 'A'));
+    EXPECT_EQ(s.GetRow(0)->value, 7);
+}
+
+TEST(Scores, DefaultRowsReadBestFirst)
+{
+    ScratchDir dir;
+    CScores s;
+    s.AddDefaultScores();
+    std::vector<int32_t> want = {13200, 17760, 20760, 22860, 26040,
+                                 27780, 28680, 31020, 33120, 34380};
+    EXPECT_EQ(Values(s), want);
+    CScores back;
+    ASSERT_EQ(back.Load(), 1);
+    EXPECT_EQ(Values(back), want);
+    for (int r = 0; r < SCORE_ROW_COUNT; ++r)
+        EXPECT_NE(back.GetRow(r)->name[0], 0) << r;
+}
+
+TEST(Scores, TablesAreSeparate)
+{
+    ScratchDir dir;
+    CScores s;
+    s.SetTable(3);
+    ASSERT_EQ(s.AddScore(10, "t3"), 1);
+    s.SetTable(10);
+    EXPECT_EQ(s.GetTable(), 3);
+    s.SetTable(0);
+    EXPECT_EQ(s.GetRow(0)->value, 0);
+    std::string data = StoredData();
+    // Table 3 starts at byte 3 * 360.
+    EXPECT_EQ(data.substr(3 * 360 * 2, 4), "7433");
+    EXPECT_EQ(s.Clear(), 1);
+    CScores back;
+    ASSERT_EQ(back.Load(), 1);
+    back.SetTable(3);
+    EXPECT_EQ(back.GetRow(0)->value, 0);
+}
+
+TEST(Scores, TimeTextDropsSeconds)
+{
+    ScratchDir dir;
+    WriteTextFile(dir.file("language.ini"), "[ENGLISH]\r\nhours=h\r\nminutes=min\r\n");
+    CopyText(gLanguageName, sizeof gLanguageName, "ENGLISH");
+    struct Case {
+        int32_t value;
+        const char *want;
+    } cases[] = {
+        {0, ""}, {59, ""}, {60, "0h 1min"}, {3600, "1h 0min"}, {13200, "3h 40min"}, {34380, "9h 33min"},
+    };
+    for (const Case &c : cases) {
+        char out[64] = "junk";
+        CScores::FormatTime(c.value, out, sizeof out);
+        EXPECT_STREQ(out, c.want) << c.value;
+    }
+    gLanguageName[0] = 0;
+}
+
+TEST(Scores, RowsShowRankNameAndTheBlinkingCaret)
+{
+    ScratchDir dir;
+    WriteTextFile(dir.file("language.ini"), "[ENGLISH]\r\nhours=h\r\nminutes=min\r\n");
+    CopyText(gLanguageName, sizeof gLanguageName, "ENGLISH");
+    CScores s;
+    ASSERT_EQ(s.AddScore(3600, "Ann"), 1);
+    ASSERT_EQ(s.AddScore(7260, ""), 1);
+    Type(s, "Bo");
+    uint32_t now = 0;
+    fw::SetClockSource([&now] { return now; });
+
+    struct Case {
+        const char *name;
+        int row;
+        uint32_t ms;
+        int colour;
+        const char *rank, *text, *time;
+    } cases[] = {
+        {"best row", 0, 0, -1, "1", "Ann", "1h 0min"},
+        {"caret shown", 1, 499, (int)0xFFFF5555, "2", "Bo_", "2h 1min"},
+        {"caret blank", 1, 500, (int)0xFFFF5555, "2", "Bo ", "2h 1min"},
+        {"caret back", 1, 1000, (int)0xFFFF5555, "2", "Bo_", "2h 1min"},
+        {"empty row", 9, 0, -1, "10", "", ""},
+    };
+    for (const Case &c : cases) {
+        now = c.ms;
+        ScoreRowText row;
+        ASSERT_TRUE(s.GetRowText(c.row, 0.27f, 0.036f, row)) << c.name;
+        EXPECT_FLOAT_EQ(row.y, 0.27f + (float)(c.row + 1) * 0.036f * 1.25f) << c.name;
+        EXPECT_EQ(row.colour, c.colour) << c.name;
+        EXPECT_STREQ(row.rank, c.rank) << c.name;
+        EXPECT_STREQ(row.name, c.text) << c.name;
+        EXPECT_STREQ(row.time, c.time) << c.name;
+    }
+    ScoreRowText row;
+    EXPECT_FALSE(s.GetRowText(10, 0.27f, 0.036f, row));
+
+    // Once named, the row is drawn like the others.
+    s.OnKey(fw::MakeKeyDown(fw::VK_RETURN));
+    ASSERT_TRUE(s.GetRowText(1, 0.27f, 0.036f, row));
+    EXPECT_EQ(row.colour, -1);
+    EXPECT_STREQ(row.name, "Bo");
+    // Drawing with no font loaded draws nothing and fails nothing.
+    s.Draw(0.27f, 0.036f, 0.25f, 0.3f, 0.6f);
+    fw::SetClockSource({});
+    gLanguageName[0] = 0;
+}
+
+} // namespace
