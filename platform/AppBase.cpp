@@ -113,6 +113,12 @@ AppBase::~AppBase()
         gApp = nullptr;
 }
 
+void AppBase::WaitForLoading()
+{
+    if (mLoadingThread.joinable())
+        mLoadingThread.join();
+}
+
 void AppBase::SetCommandLine(int argc, char **argv)
 {
     mArgs.clear();
@@ -292,8 +298,7 @@ void AppBase::MainLoop(const RunScript *script)
     }
     // The loading work checks the shutdown flag between its steps.
     Shutdown();
-    if (mLoadingThread.joinable())
-        mLoadingThread.join();
+    WaitForLoading();
     if (fixed)
         SetClockSource(nullptr);
 }

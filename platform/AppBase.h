@@ -82,6 +82,8 @@ public:
     // Ends the main loop. Any thread.
     void Shutdown() { mShutdown.store(true); }
     bool IsShutdownRequested() const { return mShutdown.load(); }
+    // Waits until the loading thread has ended (at once when there is none).
+    void WaitForLoading();
     // True once OnLoadingFinished has been called.
     bool IsLoadingFinishedNotified() const { return mLoadingNotified; }
 
