@@ -401,9 +401,20 @@ def clip_pictures():
            "-quality", "84", out("Graphics\\clip_%d.jpg" % i))
 
 
+# Later visits to three places, in another light.
+VARIANTS = [
+    ("garden_dusk", "garden", ["-modulate", "78,80,100", "-fill", "#2a3a80", "-colorize", "22%"]),
+    ("attic_lamp", "attic", ["-modulate", "105,115,100", "-fill", "#ffb040", "-colorize", "12%"]),
+    ("market_evening", "market", ["-modulate", "85,95,100", "-fill", "#c05a20", "-colorize", "20%"]),
+]
+
+
 def main():
     for name, fn in SCENES:
         fn(out("Graphics\\loc_%s.jpg" % name))
+        scene_icon(name)
+    for name, base, change in VARIANTS:
+        im(out("Graphics\\loc_%s.jpg" % base), change, "-quality", "82", out("Graphics\\loc_%s.jpg" % name))
         scene_icon(name)
     world_map(out("Graphics\\map.jpg"))
     random.seed(20)
