@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Copies the content folder SRC into the runtime folder DST. Files the game
 # writes itself are copied only when the runtime folder has none yet.
 set(GAME_WRITES config.ini players.ini scores.ini applog.htm)
