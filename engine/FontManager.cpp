@@ -45,6 +45,15 @@ FontRecord EmptyRecord()
 
 } // namespace
 
+float AlignedLeft(float x, float width, int flags)
+{
+    if (flags & TEXT_ALIGN_RIGHT)
+        return x - width;
+    if (flags & TEXT_ALIGN_CENTER)
+        return x - width / 2;
+    return x;
+}
+
 CFontManager::CFontManager() : current_(0) {}
 
 CFontManager::~CFontManager() = default;
@@ -228,11 +237,7 @@ int CFontManager::DrawText(float x, float y, float size, int colour, int flags, 
     const FontRecord &font = *layout.font;
     size_t length = strlen(line);
     float lineWidth = LineWidth(layout, line, length);
-    float left = x;
-    if (flags & TEXT_ALIGN_RIGHT)
-        left = x - lineWidth;
-    else if (flags & TEXT_ALIGN_CENTER)
-        left = x - lineWidth / 2;
+    float left = AlignedLeft(x, lineWidth, flags);
 
     int spriteFlags = (flags & TEXT_NATURAL_SIZE) ? SPRITE_DRAW_SOURCE_SIZE : 0;
     float iw = (float)layout.imageWidth;
@@ -280,12 +285,8 @@ int CFontManager::DrawImageText(float x, float y, float size, int colour, int fl
         h = (float)ih / H;
         spriteFlags |= SPRITE_DRAW_SOURCE_SIZE;
     }
-    float cx = x + w / 2;
-    if (flags & TEXT_ALIGN_RIGHT)
-        cx = x - w / 2;
-    else if (flags & TEXT_ALIGN_CENTER)
-        cx = x;
-    gSpriteManager.DrawSprite(image, cx, y, w, h, 0, 0, 1, 1, colour, spriteFlags, 0);
+    gSpriteManager.DrawSprite(image, AlignedLeft(x, w, flags) + w / 2, y, w, h, 0, 0, 1, 1, colour,
+                              spriteFlags, 0);
     return 1;
 }
 
@@ -313,11 +314,17 @@ void CFontManager::WrapText(const char *text, float size, int flags, float maxWi
         size_t lineLength = 0;
         size_t skip = 0;
         bool placed = false;
+        // Width of the first j characters, summed as MeasureText sums them.
+        float w = 0;
         for (size_t j = 0; j <= (size_t)MAX_WRAPPED_LINE_LENGTH && !placed; ++j) {
             bool atEnd = j == restLength;
+            if (j > 0 && canMeasure) {
+                w += Advance(layout, rest[j - 1]);
+                if (j > 1)
+                    w += layout.spacing;
+            }
             if (!atEnd && rest[j] != ' ')
                 continue;
-            float w = canMeasure ? LineWidth(layout, rest, j) : 0;
             if (w <= maxWidth) {
                 if (atEnd) {
                     lineLength = skip = j;

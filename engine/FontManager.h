@@ -32,6 +32,10 @@ constexpr int TEXT_ALIGN_RIGHT = 2;     // the line ends at x; wins over TEXT_AL
 constexpr int TEXT_NATURAL_SIZE = 0x10; // glyphs at the font image's pixel size; size unused
 constexpr int TEXT_LITERAL = 0x20;      // the text itself: no language lookup, never an image
 
+// Where a line of the given width (screen fraction) starts when x is placed by
+// the align flags: at x, centred on x, or ending at x (right wins).
+float AlignedLeft(float x, float width, int flags);
+
 // Alpha at or below which a pixel counts as transparent in the glyph scan.
 constexpr unsigned GLYPH_ALPHA_EMPTY = 5;
 

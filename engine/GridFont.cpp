@@ -48,8 +48,8 @@ int CSpriteManager::LoadSymbolFont(const char *name)
             gSymbolsInCol = inCol;
         } else {
             WriteLogf(0,
-                      "CSpriteManager::LoadSymbolFont(): symbol grid %d x %d does not fit %d "
-                      "cells, keeping %d x %d",
+                      "CSpriteManager::LoadSymbolFont(): WARNING: symbol grid %d x %d does not "
+                      "fit %d cells, keeping %d x %d",
                       inRow, inCol, (int)MAX_SYMBOLS, gSymbolsInRow, gSymbolsInCol);
         }
     }
@@ -110,7 +110,9 @@ int CSpriteManager::DrawSymbolText(float x, float y, float size, int colour, int
     float H = (float)screen.logicalHeight;
     float cellWidth = (float)iw / (float)gSymbolsInRow;
     float cellHeight = (float)ih / (float)gSymbolsInCol;
-    float box = (flags & TEXT_NATURAL_SIZE) ? cellWidth / W : size * (cellWidth / W) / (cellHeight / H);
+    // The box of one cell: its width when its height is size, or its pixel width.
+    float box = (flags & TEXT_NATURAL_SIZE) ? cellWidth / W
+                                            : size * (cellWidth / W) / (cellHeight / H);
 
     size_t length = strlen(text);
     float lineWidth = 0;
@@ -118,11 +120,7 @@ int CSpriteManager::DrawSymbolText(float x, float y, float size, int colour, int
         int index = GetSymbolIndex(text[i]);
         lineWidth += index >= 0 ? symbolWidths[index] * box : box / 2;
     }
-    float left = x;
-    if (flags & TEXT_ALIGN_RIGHT)
-        left = x - lineWidth;
-    else if (flags & TEXT_ALIGN_CENTER)
-        left = x - lineWidth / 2;
+    float left = AlignedLeft(x, lineWidth, flags);
 
     int spriteFlags = (flags & TEXT_NATURAL_SIZE) ? SPRITE_DRAW_SOURCE_SIZE : 0;
     float pen = 0;

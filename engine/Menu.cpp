@@ -2,6 +2,7 @@
 
 #include "engine/FontManager.h"
 #include "engine/Log.h"
+#include "engine/OggManager.h"
 #include "engine/Settings.h"
 #include "engine/SpriteManager.h"
 #include "platform/Clock.h"
@@ -46,6 +47,15 @@ void TerminateButton(MenuButton &b)
 }
 
 bool Same(const char *a, const char *b) { return a && b && strcmp(a, b) == 0; }
+
+// The first record in use whose name equals name exactly; null when none does.
+template <typename Record> Record *First(Record *records, int count, const char *name)
+{
+    for (int i = 0; i < count; ++i)
+        if (Same(records[i].name, name))
+            return &records[i];
+    return nullptr;
+}
 
 bool IsCheckButton(const MenuButton &b) { return b.outImgChecked[0] != 0; }
 
@@ -220,34 +230,26 @@ bool CMenu::IsButtonOver(const char *name) const
 
 float CMenu::GetTextX(const char *name) const
 {
-    for (int i = 0; i < TextsInUse(); ++i)
-        if (Same(texts[i].name, name))
-            return texts[i].xc;
-    return 0.0f;
+    const MenuText *t = First(texts, TextsInUse(), name);
+    return t ? t->xc : 0.0f;
 }
 
 float CMenu::GetTextY(const char *name) const
 {
-    for (int i = 0; i < TextsInUse(); ++i)
-        if (Same(texts[i].name, name))
-            return texts[i].yc;
-    return 0.0f;
+    const MenuText *t = First(texts, TextsInUse(), name);
+    return t ? t->yc : 0.0f;
 }
 
 float CMenu::GetTextSize(const char *name) const
 {
-    for (int i = 0; i < TextsInUse(); ++i)
-        if (Same(texts[i].name, name))
-            return texts[i].size;
-    return 0.0f;
+    const MenuText *t = First(texts, TextsInUse(), name);
+    return t ? t->size : 0.0f;
 }
 
 float CMenu::GetSliderValue(const char *name) const
 {
-    for (int i = 0; i < SlidersInUse(); ++i)
-        if (Same(sliders[i].name, name))
-            return sliders[i].value;
-    return 0.0f;
+    const MenuSlider *s = First(sliders, SlidersInUse(), name);
+    return s ? s->value : 0.0f;
 }
 
 void CMenu::SetText(const char *name, const char *text)
@@ -273,34 +275,28 @@ void CMenu::SetEditText(const char *name, const char *text)
 
 const char *CMenu::GetEditText(const char *name) const
 {
-    for (int i = 0; i < EditsInUse(); ++i)
-        if (Same(edits[i].name, name))
-            return edits[i].text;
-    return nullptr;
+    const MenuEdit *m = First(edits, EditsInUse(), name);
+    return m ? m->text : nullptr;
 }
 
 int CMenu::GetButton(const char *name, MenuButton &out) const
 {
-    for (int i = 0; i < ButtonsInUse(); ++i) {
-        if (Same(buttons[i].name, name)) {
-            out = buttons[i];
-            return 1;
-        }
-    }
-    return 0;
+    const MenuButton *b = First(buttons, ButtonsInUse(), name);
+    if (!b)
+        return 0;
+    out = *b;
+    return 1;
 }
 
 int CMenu::SetButton(const char *name, const MenuButton &button)
 {
-    for (int i = 0; i < ButtonsInUse(); ++i) {
-        if (Same(buttons[i].name, name)) {
-            MenuButton copy = button;
-            TerminateButton(copy);
-            buttons[i] = copy;
-            return 1;
-        }
-    }
-    return 0;
+    MenuButton *b = First(buttons, ButtonsInUse(), name);
+    if (!b)
+        return 0;
+    MenuButton copy = button;
+    TerminateButton(copy);
+    *b = copy;
+    return 1;
 }
 
 int CMenu::RemoveButton(const char *part)
@@ -431,6 +427,7 @@ void CMenu::PlayMenuSound(const char *path) const
 {
     if (!path || !path[0])
         return;
+    gOggManager.PlaySound(gOggManager.GetSoundIndex(path));
 }
 
 const char *CMenu::HandleInput(fw::MSG message)
@@ -571,11 +568,18 @@ float GridCellHeight(float screenHeight)
     return (float)(ih / gSymbolsInCol) / screenHeight;
 }
 
-// The name of the font selected now, kept past the next selection.
+// The name of the font selected now, copied: the next selection overwrites the
+// buffer the name is read from.
 struct SavedFont {
     char name[SYMBOL_NAME_SIZE];
     SavedFont() { CopyText(name, sizeof name, GetCurrentFontName()); }
-    void Restore() const { SelectTextFont(name); }
+    // Selecting the font that is still selected would only read it again (the
+    // grid font rereads language.ini), so that is left out.
+    void Restore() const
+    {
+        if (strcmp(GetCurrentFontName(), name) != 0)
+            SelectTextFont(name);
+    }
 };
 
 } // namespace

@@ -65,9 +65,9 @@ std::string PlayersPath()
     return CurrentDirFile(PLAYERS_FILE);
 }
 
-} // namespace
-
-std::string CPlayerManager::SectionName(const std::string &name)
+// The players.ini section a player name is stored under: the name without the
+// outer blanks that the file format drops from section names.
+std::string SectionName(const std::string &name)
 {
     size_t b = 0, e = name.size();
     while (b < e && IsBlank(name[b]))
@@ -76,6 +76,8 @@ std::string CPlayerManager::SectionName(const std::string &name)
         --e;
     return name.substr(b, e - b);
 }
+
+} // namespace
 
 void CPlayerManager::Init(CMenu *menu, const void *defaultData, int size)
 {
@@ -210,11 +212,16 @@ int CPlayerManager::ConfirmChanges()
             ok = 0;
     }
     int remembered = current_;
+    std::string path = PlayersPath();
     for (size_t i = 0; i < players_.size(); ++i) {
         if (Contains(backupPlayers_, players_[i]))
             continue;
         current_ = (int)i;
         if (!SavePlayerData(defaultData_.data(), defaultDataSize_))
+            ok = 0;
+        // A stale section of that name must not lend the new player its saved-game flag.
+        std::string section = SectionName(players_[i]);
+        if (!fw::WritePrivateProfileString(section.c_str(), kSavedKey, nullptr, path.c_str()))
             ok = 0;
     }
     current_ = remembered;

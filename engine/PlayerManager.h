@@ -91,10 +91,6 @@ public:
     // Returns 1 when the file no longer holds it.
     int DeletePlayerSection(const char *name) const;
 
-    // The players.ini section a player name is stored under: the name without the
-    // outer blanks the file format drops.
-    static std::string SectionName(const std::string &name);
-
 private:
     std::vector<std::string> players_;       // working list, file order then new players
     int current_ = 0;                        // index into players_; 0 when empty

@@ -86,38 +86,38 @@ public:
     float timeRemaining; // seconds left on the level in play
     float levelTime;     // time limit of the level in play, seconds
     float objectAlpha;   // alpha factor of the scene objects
-    ShapeClass shapeClasses[MAX_SHAPE_CLASSES];
-    int shapeClassCount; // used entries of shapeClasses
-    int currentLevel;    // 1-based level in play; also the map page
-    int lastOpenedLevel; // highest level the player has opened
-    int levelCount;      // level files, counted once at start-up
+    ShapeClass shapeClasses[MAX_SHAPE_CLASSES]; // the class table; items hold indexes into it
+    int shapeClassCount;              // used entries of shapeClasses
+    int currentLevel;                 // 1-based level in play; also the map page
+    int lastOpenedLevel;              // highest level the player has opened
+    int levelCount;                   // level files, counted once at start-up
     CMenu menus[MENU_COUNT];          // the menu screens, by MenuScreen
     char storyFile[LEVEL_PATH_SIZE];  // the level's story menu file, "" for none
     CMenu storyMenu;                  // the level's story screen, drawn on the map
     char levelMusic[LEVEL_PATH_SIZE]; // the level's music file, "" for none
     CScores scores;                   // the high-score tables; the game uses table 0
-    int editorEnabled;          // the location editor is on (0 or 1)
-    float fadeLevel;            // screen brightness 0..1; below 1 a black overlay is drawn
-    int lowTimeCounter;         // 10 minus the whole seconds left when the low-time sound last played
-    int falseClickCount;        // false clicks counted toward the time penalty
-    int optionsFromPause;       // options were opened from the pause screen (0 or 1)
+    int editorEnabled;                // the location editor is on (0 or 1)
+    float fadeLevel;                  // screen brightness 0..1; below 1 a black overlay is drawn
+    int lowTimeCounter;               // 10 minus the whole seconds left at the last low-time sound
+    int falseClickCount;              // false clicks counted toward the time penalty
+    int optionsFromPause;             // options were opened from the pause screen (0 or 1)
     CLocationView locations[MAX_LOCATIONS]; // the level's locations, in level-file order
-    int locationCount;          // used entries of locations
-    int currentLocation;        // index of the location last chosen on the map
-    int completedLocationCount; // complete locations, as last counted
-    int editorClassIndex;       // shape class selected in the location editor
-    int editorShapeShift;       // the editor's cursor offset mode, 0..4
-    int hintsLeft;              // hints left on the level in play
-    int totalTime;              // whole seconds used on completed levels; the high score
-    CLevelTimer levelTimer;     // stopwatch of the level in play
-    int introLogosDone;         // the intro logo sequence has ended (0 or 1)
-    int loadingDone;            // the loading work has ended (0 or 1)
+    int locationCount;                      // used entries of locations
+    int currentLocation;                    // index of the location last chosen on the map
+    int completedLocationCount;             // complete locations, as last counted
+    int editorClassIndex;                   // shape class selected in the location editor
+    int editorShapeShift;                   // the editor's cursor offset mode, 0..4
+    int hintsLeft;                          // hints left on the level in play
+    int totalTime;          // whole seconds used on completed levels; the high score
+    CLevelTimer levelTimer; // stopwatch of the level in play
+    int introLogosDone;     // the intro logo sequence has ended (0 or 1)
+    int loadingDone;        // the loading work has ended (0 or 1)
 };
 
 extern CGameCore gGameCore;
 
-extern GameApp *gGameApp;    // the application object, set by the program entry
-extern int gDebugMode;       // config.ini [OPTIONS] DebugMode; non-zero enables the debug keys
-extern int gShowFPS;         // the frame-rate display is on (0 or 1)
-extern int gInputLocked;     // input is ignored while set (0 or 1)
-extern float gLastHintTime;  // game seconds of the last hint
+extern GameApp *gGameApp;   // the application object, set by the program entry
+extern int gDebugMode;      // config.ini [OPTIONS] DebugMode; non-zero enables the debug keys
+extern int gShowFPS;        // the frame-rate display is on (0 or 1)
+extern int gInputLocked;    // input is ignored while set (0 or 1)
+extern float gLastHintTime; // game seconds of the last hint

@@ -45,7 +45,8 @@ void CGameCore::LoadLevel()
     if (LoadXmlFile(doc, path))
         level = doc.FirstChildElement("Level");
     if (!level) {
-        WriteLogf(0, "%s%s", "CGameCore::LoadLevel(): WARNING('Fatal error, cannot load XML: ", path);
+        WriteLogf(0, "%s%s",
+                  "CGameCore::LoadLevel(): WARNING('Fatal error, cannot load XML: ", path);
         return;
     }
 

@@ -10,7 +10,7 @@
 #include <cstring>
 
 const char gHeartCardNames[HEART_CARD_COUNT][255] = {
-    "heartas", "heart2", "heart3",  "heart4",    "heart5",     "heart6",   "heart7",
+    "heartas", "heart2", "heart3",  "heart4",    "heart5",     "heart6",    "heart7",
     "heart8",  "heart9", "heart10", "heartjack", "heartqueen", "heartking",
 };
 
@@ -119,7 +119,8 @@ void CLocationView::ReadObjects(const TiXmlElement *desc)
         o.notFound = 1;
         ++j;
         if (j == MAX_LOCATION_OBJECTS) {
-            WriteLogf(0, "CLocationView::Load(): WARNING(Too many objects on the location - %d)", j);
+            WriteLogf(0, "CLocationView::Load(): WARNING(Too many objects on the location - %d)",
+                      j);
             break;
         }
     }
@@ -197,8 +198,8 @@ void CLocationView::FillToFindSection()
             continue;
         toFind[n++] = o;
         if (n == MAX_TO_FIND) {
-            WriteLogf(0, "%s%d", "CLocationView::FillToFindSection(): WARNING: Too many items to find - ",
-                      n);
+            WriteLogf(0, "%s%d",
+                      "CLocationView::FillToFindSection(): WARNING: Too many items to find - ", n);
             break;
         }
     }

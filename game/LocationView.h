@@ -37,12 +37,12 @@ extern const char gHeartCardNames[HEART_CARD_COUNT][255];
 
 // One object of a scene. Also stored in the saved game (40 bytes there).
 struct ObjectItem {
-    int class_index;           // index into the shape-class table; -1 for an unknown class
-    float xc, yc;              // centre as screen fractions
-    float width, height;       // nominal size (OBJECT_WIDTH, OBJECT_HEIGHT)
-    int active;                // 1 may be an item to find, 0 a decoy
-    int inPlay;                // 1 chosen as an item to find in this play
-    int notFound;              // 1 while in the scene, 0 once found
+    int class_index;             // index into the shape-class table; -1 for an unknown class
+    float xc, yc;                // centre as screen fractions
+    float width, height;         // nominal size (OBJECT_WIDTH, OBJECT_HEIGHT)
+    int active;                  // 1 may be an item to find, 0 a decoy
+    int inPlay;                  // 1 chosen as an item to find in this play
+    int notFound;                // 1 while in the scene, 0 once found
     fw::MemoryImage *iconImage;  // the class's icon; not owned, null for none
     fw::MemoryImage *sceneImage; // the class's scene image; not owned, null for none
 };
@@ -63,17 +63,17 @@ public:
     // Rebuilds toFind from the objects that are active and in play, in object order.
     void FillToFindSection();
 
-    char name[LOCATION_FIELD_SIZE];     // location name, as the level file gives it
-    char bgImage[LOCATION_FIELD_SIZE];  // background image path
-    char taskType[LOCATION_FIELD_SIZE]; // task kind, see TASK_*
-    char taskText[LOCATION_FIELD_SIZE]; // language key of the task text
+    char name[LOCATION_FIELD_SIZE];           // location name, as the level file gives it
+    char bgImage[LOCATION_FIELD_SIZE];        // background image path
+    char taskType[LOCATION_FIELD_SIZE];       // task kind, see TASK_*
+    char taskText[LOCATION_FIELD_SIZE];       // language key of the task text
     ObjectItem objects[MAX_LOCATION_OBJECTS]; // in file order; later ones lie on top
-    int objectCount;   // used entries of objects
-    int activeCount;   // objects with active = 1
-    int itemsToFind;   // objects the player has to find
-    int pairFirstPick; // find-a-pair: index of the first picked object, -1 for none
-    int nextCard;      // card location: position in the card order of the next card
-    int toFindCount;   // used entries of toFind
+    int objectCount;                          // used entries of objects
+    int activeCount;                          // objects with active = 1
+    int itemsToFind;                          // objects the player has to find
+    int pairFirstPick;              // find-a-pair: index of the first picked object, -1 for none
+    int nextCard;                   // card location: position in the card order of the next card
+    int toFindCount;                // used entries of toFind
     ObjectItem toFind[MAX_TO_FIND]; // copies of the objects to find, in object order
     ObjectItem cursorObject;        // the location editor's cursor object
     float mouseX, mouseY;           // last mouse position as screen fractions

@@ -67,7 +67,8 @@ int CGameCore::ParseShapeClasses(const char *path)
     if (LoadXmlFile(doc, path))
         list = doc.FirstChildElement("ObjectClassList");
     if (!list) {
-        WriteLogf(0, "%s%s", "CGameCore::ParseShapeClasses(): WARNING('Fatal error, cannot load XML: ",
+        WriteLogf(0, "%s%s",
+                  "CGameCore::ParseShapeClasses(): WARNING('Fatal error, cannot load XML: ",
                   path ? path : "");
         return 0;
     }
@@ -132,8 +133,10 @@ int CGameCore::GenerateObjectsXml(const char *prefix)
 {
     std::string p = prefix ? prefix : "";
     if (!IsRelativeBelow(p)) {
-        WriteLogf(0, "CGameCore::GenerateObjectsXml(): WARNING(Refused folder prefix '%s': "
-                     "only a folder below the current one is listed)", p.c_str());
+        WriteLogf(0,
+                  "CGameCore::GenerateObjectsXml(): WARNING(Refused folder prefix '%s': "
+                  "only a folder below the current one is listed)",
+                  p.c_str());
         return 0;
     }
     size_t cut = p.size();

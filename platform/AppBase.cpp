@@ -250,11 +250,14 @@ void AppBase::MainLoop(const RunScript *script)
         mFixedNow.store(TimeGetTime());
         SetClockSource([this] { return mFixedNow.load(); });
     }
-    mLoadingReturned.store(false);
-    mLoadingThread = std::thread([this] {
-        LoadResources();
-        mLoadingReturned.store(true, std::memory_order_release);
-    });
+    // A scripted run may be followed by another: the loading work runs once.
+    if (!mLoadingStarted) {
+        mLoadingStarted = true;
+        mLoadingThread = std::thread([this] {
+            LoadResources();
+            mLoadingReturned.store(true, std::memory_order_release);
+        });
+    }
     if (mWindow)
         SDL_ShowWindow(FromWindowHandle(mWindow));
 
@@ -296,9 +299,12 @@ void AppBase::MainLoop(const RunScript *script)
                 nextFrame = TimeGetTime();
         }
     }
-    // The loading work checks the shutdown flag between its steps.
-    Shutdown();
-    WaitForLoading();
+    // The loading work checks the shutdown flag between its steps. A scripted run
+    // that ran out of frames leaves both running for the next one.
+    if (IsShutdownRequested() || !script) {
+        Shutdown();
+        WaitForLoading();
+    }
     if (fixed)
         SetClockSource(nullptr);
 }

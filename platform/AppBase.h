@@ -76,7 +76,8 @@ public:
     // Starts the loading thread, shows the window and runs the main loop until
     // shutdown is requested; the loading thread is joined before it returns.
     void Run();
-    // As Run, for a scripted number of frames (RunScript).
+    // As Run, for a scripted number of frames (RunScript). Another scripted run
+    // may follow; the loading work is started by the first run only.
     void RunScripted(const RunScript &script);
 
     // Ends the main loop. Any thread.
@@ -161,6 +162,7 @@ private:
 
     std::atomic<bool> mShutdown{false};
     std::atomic<bool> mLoadingReturned{false};
+    bool mLoadingStarted = false;
     bool mLoadingNotified = false;
     std::thread mLoadingThread;
 

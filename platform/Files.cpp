@@ -202,7 +202,9 @@ std::vector<DirEntry> ListFolder(const char *path)
 {
     std::vector<DirEntry> entries;
     std::string folder = ResolvePath(path);
-    DIR *dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (folder.empty())
+        folder = ".";
+    DIR *dir = opendir(folder.c_str());
     if (!dir)
         return entries;
     while (dirent *e = readdir(dir)) {

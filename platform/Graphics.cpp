@@ -376,6 +376,14 @@ bool RenderSurface::WritePng(const char *path)
     return frame && WritePngFile(*frame, path);
 }
 
+void RenderSurface::DropTextures()
+{
+    SDL_RenderFlush(mImpl->sdlRenderer);
+    mImpl->renderer->Textures().DropAll();
+}
+
+int RenderSurface::TextureCount() { return mImpl->renderer->Textures().Count(); }
+
 const char *RenderSurface::LastError() { return gLastSurfaceError.c_str(); }
 
 // --- Window ---

@@ -142,6 +142,13 @@ public:
     // Writes the frame as a PNG file; false when it cannot.
     bool WritePng(const char *path);
 
+    // Destroys every texture made for this surface, as a renderer switch does;
+    // images are uploaded again at their next draw.
+    void DropTextures();
+
+    // The number of textures held for images drawn here.
+    int TextureCount();
+
     // Why the last Create failed.
     static const char *LastError();
 

@@ -65,17 +65,20 @@ protected:
         gSpriteManager.LoadImageEnd(name, std::move(image));
     }
 
-    // True once the texture table keeps what is put into it.
-    static bool TexturesAvailable()
-    {
-        RegisterImage("probe.png");
-        return gSpriteManager.GetTexture("probe.png") != nullptr;
-    }
-
     void WriteLevelsFile(const std::string &name, const std::string &text)
     {
         WriteTextFile(dir.file("Levels/" + name), text);
     }
+
+    // Replaces Levels/name with text, or removes it for a null text.
+    void ReplaceLevelsFile(const std::string &name, const char *text)
+    {
+        fw::RemoveFile(dir.file("Levels/" + name).c_str());
+        if (text)
+            WriteLevelsFile(name, text);
+    }
+
+    void ClearLog() { fw::RemoveFile(dir.file("applog.htm").c_str()); }
 
     std::string Log() const { return ReadTextFile(dir.file("applog.htm")); }
 

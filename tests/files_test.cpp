@@ -45,6 +45,12 @@ TEST(Files, SearchByPatternIsSortedAndIgnoresCase)
     EXPECT_EQ(fw::FindFiles("sound\\?.*"),
               (std::vector<std::string>{"A.OGG", "b.ogg", "c.wav", "x.ogg.bak"}));
     EXPECT_TRUE(fw::FindFiles("Nothing\\*.png").empty());
+    WriteTextFile(dir.file("top.png"), "");
+    std::vector<fw::DirEntry> here = fw::ListFolder("");
+    ASSERT_EQ(here.size(), 2u);
+    EXPECT_EQ(here[1].name, "top.png");
+    EXPECT_TRUE(here[1].isRegularFile);
+    EXPECT_TRUE(here[0].isFolder);
 }
 
 TEST(Files, SettingsStoreFolderComesFromTheTitle)

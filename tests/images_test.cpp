@@ -477,21 +477,32 @@ TEST_F(DrawTest, TexturesFollowTheRendererAndTheImage)
 {
     auto image = Solid(4, 4, 0xFF0000FF);
     g().DrawImage(image.get(), 0, 0);
-    fw::Renderer &renderer = surface->GetRenderer();
+    EXPECT_EQ(surface->TextureCount(), 1);
     // A second surface takes the image's texture; the first uploads it again when it draws it.
     auto other = fw::RenderSurface::Create(10, 10);
     other->GetGraphics().DrawImage(image.get(), 0, 0);
     EXPECT_EQ(other->GetPixel(2, 2), 0xFF0000FFu);
+    EXPECT_EQ(surface->TextureCount(), 0);
     surface->Clear();
     g().DrawImage(image.get(), 0, 0);
     EXPECT_EQ(At(2, 2), 0xFF0000FFu);
+    EXPECT_EQ(other->TextureCount(), 0);
+    // After the textures are dropped, as when the renderer is made again, images upload anew.
+    surface->DropTextures();
+    EXPECT_EQ(surface->TextureCount(), 0);
+    image->GetBits()[0] = 0xFF00FF00;
+    surface->Clear();
+    g().DrawImage(image.get(), 0, 0);
+    EXPECT_EQ(At(0, 0), 0xFF00FF00u);
+    // A destroyed image takes its texture with it.
     image.reset();
+    EXPECT_EQ(surface->TextureCount(), 0);
+    // An image outliving its surface is simply drawn elsewhere later.
+    auto survivor = Solid(2, 2, 0xFFFFFFFF);
+    other->GetGraphics().DrawImage(survivor.get(), 0, 0);
     other.reset();
-    // Still drawable after its cache was emptied, as after a renderer switch.
-    auto again = Solid(4, 4, 0xFF00FF00);
-    g().DrawImage(again.get(), 0, 0);
-    (void)renderer;
-    EXPECT_EQ(At(2, 2), 0xFF00FF00u);
+    g().DrawImage(survivor.get(), 50, 50);
+    EXPECT_EQ(At(50, 50), 0xFFFFFFFFu);
 }
 
 TEST_F(DrawTest, FramesWrittenAsPng)

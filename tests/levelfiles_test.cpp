@@ -46,13 +46,14 @@ TEST_F(LevelFiles, LoadTakesTimeStoryMusicAndLocations)
                                      "<LocationDesc name=\"hall\" bgImage=\"hall.jpg\"/>"
                                      "<LocationDesc name=\"attic\" taskType=\"findapair\"/>"
                                      "</LocationList>");
-    WriteLevelsFile("level_2.xml",
-                    "<Level levelTime=\"450.5\" storyFile=\"Menu\\story2.xml\" music=\"Music\\l2.ogg\">"
-                    " <Location name=\"hall\" objectClassCount=\"3.9\" iconXC=\"0.25\" iconYC=\"0.5\""
-                    "  iconName=\"Graphics\\hall-icon.png\" objectStateCount=\"7\"/>"
-                    " <Other name=\"skipped\"/>"
-                    " <Location name=\"attic\"/>"
-                    "</Level>");
+    WriteLevelsFile(
+        "level_2.xml",
+        "<Level levelTime=\"450.5\" storyFile=\"Menu\\story2.xml\" music=\"Music\\l2.ogg\">"
+        " <Location name=\"hall\" objectClassCount=\"3.9\" iconXC=\"0.25\" iconYC=\"0.5\""
+        "  iconName=\"Graphics\\hall-icon.png\" objectStateCount=\"7\"/>"
+        " <Other name=\"skipped\"/>"
+        " <Location name=\"attic\"/>"
+        "</Level>");
     gGameCore.currentLevel = 2;
     gGameCore.locations[1].iconXC = 0.75f;
     strcpy(gGameCore.locations[1].iconName, "earlier.png");
@@ -87,7 +88,7 @@ TEST_F(LevelFiles, AbsentAndBadNumbersKeepTheEarlierValues)
     struct Case {
         const char *name, *levelAttrs, *locationAttrs;
         float wantTime, wantIconX;
-        const char *wantLog; // part of the log, or null for no warning about numbers
+        const char *wantLog; // text the log holds, or null for no warning about numbers
     } cases[] = {
         {"absent", "", "", 120.0f, 0.4f, nullptr},
         {"infinite time", "levelTime=\"inf\"", "iconXC=\"-inf\"", 120.0f, 0.4f,
@@ -99,9 +100,10 @@ TEST_F(LevelFiles, AbsentAndBadNumbersKeepTheEarlierValues)
         {"text", "levelTime=\"soon\"", "iconXC=\"left\"", 0.0f, 0.0f, nullptr},
     };
     for (const Case &c : cases) {
-        fw::RemoveFile(dir.file("applog.htm").c_str());
+        ClearLog();
         WriteLevelsFile("level_1.xml", std::string("<Level ") + c.levelAttrs + "><Location " +
-                                           c.locationAttrs + " objectClassCount=\"1e99\"/></Level>");
+                                           c.locationAttrs +
+                                           " objectClassCount=\"1e99\"/></Level>");
         gGameCore.currentLevel = 1;
         gGameCore.levelTime = 120.0f;
         gGameCore.locations[0].iconXC = 0.4f;
@@ -132,7 +134,7 @@ TEST_F(LevelFiles, SixtyLocationsAtMostWithTheWarningOnTheSixtieth)
         for (int i = 0; i < count; ++i)
             xml += "<Location name=\"loc" + std::to_string(i) + "\"/>";
         WriteLevelsFile("level_1.xml", xml + "</Level>");
-        fw::RemoveFile(dir.file("applog.htm").c_str());
+        ClearLog();
         gGameCore.currentLevel = 1;
         gGameCore.LoadLevel();
         EXPECT_EQ(gGameCore.locationCount, count < 60 ? count : 60) << count;
@@ -149,8 +151,9 @@ TEST_F(LevelFiles, SixtyLocationsAtMostWithTheWarningOnTheSixtieth)
 TEST_F(LevelFiles, UnloadableLevelKeepsThePreviousLevel)
 {
     WriteLevelsFile("locations.xml", "<LocationList><LocationDesc name=\"hall\"/></LocationList>");
-    WriteLevelsFile("level_1.xml", "<Level levelTime=\"90\" music=\"m.ogg\"><Location name=\"hall\"/>"
-                                   "<Location name=\"hall\"/></Level>");
+    WriteLevelsFile("level_1.xml",
+                    "<Level levelTime=\"90\" music=\"m.ogg\"><Location name=\"hall\"/>"
+                    "<Location name=\"hall\"/></Level>");
     gGameCore.currentLevel = 1;
     gGameCore.LoadLevel();
     ASSERT_EQ(gGameCore.locationCount, 2);
@@ -161,10 +164,8 @@ TEST_F(LevelFiles, UnloadableLevelKeepsThePreviousLevel)
                  {"malformed", "<Level levelTime=\"5\"><Location name=\"x\"></Level>"},
                  {"no Level element", "<Levels levelTime=\"5\"><Location name=\"x\"/></Levels>"}};
     for (const Case &c : cases) {
-        fw::RemoveFile(dir.file("applog.htm").c_str());
-        fw::RemoveFile(dir.file("Levels/level_2.xml").c_str());
-        if (c.text)
-            WriteLevelsFile("level_2.xml", c.text);
+        ClearLog();
+        ReplaceLevelsFile("level_2.xml", c.text);
         gGameCore.currentLevel = 2;
         gGameCore.LoadLevel();
         EXPECT_EQ(Log(), Entry("CGameCore::LoadLevel(): WARNING('Fatal error, cannot load XML: "
@@ -181,8 +182,8 @@ TEST_F(LevelFiles, TimeRemainingNeverGoesBelowZero)
 {
     struct Case {
         float limit, used, want;
-    } cases[] = {{300.0f, 0.0f, 300.0f}, {300.0f, 120.5f, 179.5f}, {300.0f, 300.0f, 0.0f},
-                 {300.0f, 1000.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {-5.0f, 0.0f, 0.0f}};
+    } cases[] = {{300.0f, 0.0f, 300.0f},  {300.0f, 120.5f, 179.5f}, {300.0f, 300.0f, 0.0f},
+                 {300.0f, 1000.0f, 0.0f}, {0.0f, 0.0f, 0.0f},       {-5.0f, 0.0f, 0.0f}};
     for (const Case &c : cases) {
         gGameCore.levelTime = c.limit;
         gGameCore.levelTimer.Reset(c.used);

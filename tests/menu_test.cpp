@@ -1,8 +1,16 @@
 #include "engine/Menu.h"
 
+#include "SoundUtil.h"
 #include "TestUtil.h"
 #include "engine/FontManager.h"
+#include "engine/OggManager.h"
 #include "engine/Settings.h"
+#include "engine/SpriteManager.h"
+#include "platform/AudioDevice.h"
+#include "platform/Clock.h"
+#include "platform/Mixer.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
 
 #include <cstring>
 #include <functional>
@@ -533,6 +541,292 @@ TEST(MenuInput, EmptyMenuTakesNothing)
     for (const fw::MSG &m : {fw::MakeMouseMove(1, 1), fw::MakeMouseDown(400, 300), Type('a'),
                              fw::MakeKeyDown(fw::VK_BACK), fw::MakeMouseWheel(1)})
         EXPECT_STREQ(menu->HandleInput(m), "");
+}
+
+} // namespace
+
+namespace {
+
+void WriteSolidPng(const std::string &path, int w, int h, uint32_t argb)
+{
+    auto image = fw::MemoryImage::Create(w, h);
+    ASSERT_NE(image, nullptr);
+    for (int i = 0; i < w * h; ++i)
+        image->GetBits()[i] = argb;
+    ASSERT_TRUE(fw::WritePngFile(*image, path.c_str()));
+}
+
+class MenuDraw : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        surface = fw::RenderSurface::Create(800, 600);
+        ASSERT_NE(surface, nullptr) << fw::RenderSurface::LastError();
+        gSpriteManager.SetRenderTarget(nullptr, &surface->GetGraphics());
+        fw::MakeFolders(dir.file("Graphics").c_str());
+    }
+    void TearDown() override
+    {
+        gSpriteManager.SetRenderTarget(nullptr, nullptr);
+        gSpriteManager.menuTextFlag = 0;
+        fw::SetClockSource(nullptr);
+    }
+    uint32_t At(int x, int y) { return surface->GetPixel(x, y); }
+    void Frame(CMenu &menu)
+    {
+        surface->Clear(0xFF000000);
+        menu.Draw();
+    }
+    ScratchDir dir;
+    std::unique_ptr<fw::RenderSurface> surface;
+};
+
+TEST_F(MenuDraw, ButtonShowsTheImageOfItsStateAtItsNaturalSize)
+{
+    WriteSolidPng(dir.file("Graphics/mb_out.png"), 160, 60, 0xFFFF0000);
+    WriteSolidPng(dir.file("Graphics/mb_over.png"), 160, 60, 0xFF00FF00);
+    WriteSolidPng(dir.file("Graphics/mb_outc.png"), 160, 60, 0xFF0000FF);
+    WriteSolidPng(dir.file("Graphics/mb_overc.png"), 160, 60, 0xFFFFFF00);
+    WriteSolidPng(dir.file("Graphics/mb_half.png"), 160, 60, 0xFFFF0000);
+    auto menu = LoadMenu(
+        dir, Screen("<Button name=\"b\" stretch=\"no\" xc=\"0.5\" yc=\"0.5\" width=\"0.9\""
+                    " height=\"0.9\" outImg=\"Graphics\\mb_out.png\" overImg=\"Graphics\\mb_over.png\""
+                    " outImgChecked=\"Graphics\\mb_outc.png\""
+                    " overImgChecked=\"Graphics\\mb_overc.png\"/>"
+                    "<Button name=\"half\" xc=\"0.125\" yc=\"0.125\" width=\"0.1\" height=\"0.1\""
+                    " outImg=\"Graphics\\mb_half.png\"/>"));
+    struct Case {
+        const char *name;
+        int hover, checked;
+        uint32_t centre;
+    } cases[] = {
+        {"normal", 0, 0, 0xFFFF0000},
+        {"hovered", 1, 0, 0xFF00FF00},
+        {"checked", 0, 1, 0xFF0000FF},
+        {"hovered and checked", 1, 1, 0xFFFFFF00},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        menu->buttons[0].hover = c.hover;
+        menu->buttons[0].checked = c.checked;
+        Frame(*menu);
+        EXPECT_EQ(At(400, 300), c.centre);
+        // 160 x 60 pixels centred on (400, 300), whatever the file said.
+        EXPECT_EQ(At(320, 270), c.centre);
+        EXPECT_EQ(At(479, 329), c.centre);
+        EXPECT_EQ(At(319, 300), 0xFF000000u);
+        EXPECT_EQ(At(400, 330), 0xFF000000u);
+        EXPECT_FLOAT_EQ(menu->buttons[0].width, 0.2f);
+        EXPECT_FLOAT_EQ(menu->buttons[0].height, 0.1f);
+    }
+    // Stretched to its rectangle: 80 x 60 pixels from (60, 45).
+    EXPECT_EQ(At(60, 45), 0xFFFF0000u);
+    EXPECT_EQ(At(139, 104), 0xFFFF0000u);
+    EXPECT_EQ(At(140, 75), 0xFF000000u);
+
+    // No hover image: nothing drawn while hovered; hidden: nothing at all.
+    menu->buttons[1].hover = 1;
+    menu->buttons[0].visible = 0;
+    Frame(*menu);
+    EXPECT_EQ(At(100, 75), 0xFF000000u);
+    EXPECT_EQ(At(400, 300), 0xFF000000u);
+}
+
+TEST_F(MenuDraw, NaturalLabelHeightIsTheGridCellOrZeroWithoutRows)
+{
+    WriteSolidPng(dir.file("Graphics/grid_cells.png"), 32, 64, 0xFFFFFFFF);
+    gSpriteManager.LoadSymbolFont("Graphics\\grid_cells.png");
+    auto menu = LoadMenu(dir, Screen("<Button name=\"b\" stretch=\"no\" text=\"x\"/>"
+                                     "<Button name=\"c\" text=\"x\"/>"));
+    const int rows = gSymbolsInCol;
+    Frame(*menu);
+    EXPECT_FLOAT_EQ(menu->buttons[0].labelSize, (float)(64 / rows) / 600);
+    EXPECT_FLOAT_EQ(menu->buttons[1].labelSize, MENU_LABEL_SIZE);
+    gSymbolsInCol = 0;
+    Frame(*menu);
+    gSymbolsInCol = rows;
+    EXPECT_FLOAT_EQ(menu->buttons[0].labelSize, 0.0f);
+}
+
+TEST_F(MenuDraw, SliderThumbFollowsTheValueAlongTheBar)
+{
+    WriteSolidPng(dir.file("Graphics/ms_bar.png"), 200, 20, 0xFFFFFFFF);
+    WriteSolidPng(dir.file("Graphics/ms_thumb.png"), 10, 40, 0xFFFF0000);
+    auto menu = LoadMenu(dir, Screen("<Slider name=\"s\" xc=\"0.5\" yc=\"0.75\""
+                                     " outSliderImg=\"Graphics\\ms_bar.png\""
+                                     " outThumbImg=\"Graphics\\ms_thumb.png\"/>"));
+    struct Case {
+        float value;
+        int thumbCentre;
+    } cases[] = {{0.5f, 400}, {0.0f, 300}, {1.0f, 500}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        menu->sliders[0].value = c.value;
+        Frame(*menu);
+        EXPECT_EQ(At(c.thumbCentre, 450), 0xFFFF0000u);
+        EXPECT_EQ(At(c.thumbCentre, 432), 0xFFFF0000u); // thumb above the bar
+        EXPECT_EQ(At(c.thumbCentre - 8, 450), c.thumbCentre == 300 ? 0xFF000000u : 0xFFFFFFFFu);
+        EXPECT_EQ(At(c.thumbCentre, 428), 0xFF000000u);
+    }
+    EXPECT_FLOAT_EQ(menu->sliders[0].barWidth, 0.25f);
+    EXPECT_FLOAT_EQ(menu->sliders[0].barHeight, 20.0f / 600);
+    EXPECT_FLOAT_EQ(menu->sliders[0].thumbHeight, 40.0f / 600);
+    // Once drawn, the bar can be hit.
+    EXPECT_STREQ(menu->HandleInput(fw::MakeMouseDown(350, 450)), "");
+}
+
+TEST_F(MenuDraw, EmptyImageNamesAreNotLookedUp)
+{
+    auto menu = LoadMenu(dir, Screen("<Image xc=\"0.5\"/><Slider name=\"s\"/>"));
+    fw::RemoveFile(dir.file("applog.htm").c_str());
+    Frame(*menu);
+    Frame(*menu);
+    EXPECT_EQ(Log(dir).find("FAILED"), std::string::npos) << Log(dir);
+}
+
+TEST_F(MenuDraw, FontSelectedBeforeTheMenuIsSelectedAfterIt)
+{
+    WriteSolidPng(dir.file("Graphics/grid_a.png"), 32, 16, 0xFFFFFFFF);
+    WriteSolidPng(dir.file("Graphics/grid_b.png"), 32, 16, 0xFFFFFFFF);
+    fw::MakeFolders(dir.file("Fonts").c_str());
+    WriteTextFile(dir.file("Fonts/fonts.xml"), "<Font image=\"Fonts\\fa.png\" charlist=\"a\"/>"
+                                               "<Font image=\"Fonts\\fb.png\" charlist=\"b\"/>");
+    gFontManager.LoadFonts("Fonts\\fonts.xml");
+    struct Case {
+        const char *name;
+        int bitmapFonts;
+        const char *before, *other;
+    } cases[] = {
+        {"bitmap fonts", 1, "Fonts\\fa.png", "Fonts\\fb.png"},
+        {"grid font", 0, "Graphics\\grid_a.png", "Graphics\\grid_b.png"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        gSpriteManager.menuTextFlag = c.bitmapFonts;
+        std::string other = c.other;
+        auto menu = LoadMenu(dir, Screen("<Text text=\"x\" font=\"" + other + "\"/>"
+                                         "<Button name=\"b\" text=\"y\"/>",
+                                         "buttonFont=\"" + other + "\""));
+        SelectTextFont(c.before);
+        ASSERT_STREQ(GetCurrentFontName(), c.before);
+        Frame(*menu);
+        EXPECT_STREQ(GetCurrentFontName(), c.before);
+    }
+}
+
+// A one-glyph bitmap font: the glyph is the opaque columns 1..2 of a 4 x 8 image.
+void SelectOneGlyphFont(ScratchDir &dir, const char *file, const char *charlist)
+{
+    fw::MakeFolders(dir.file("Fonts").c_str());
+    auto glyphs = fw::MemoryImage::Create(4, 8);
+    ASSERT_NE(glyphs, nullptr);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 1; x <= 2; ++x)
+            glyphs->GetBits()[y * 4 + x] = 0xFFFFFFFF;
+    ASSERT_TRUE(fw::WritePngFile(*glyphs, dir.file(std::string("Fonts/") + file).c_str()));
+    std::string name = std::string("Fonts\\") + file;
+    WriteTextFile(dir.file("Fonts/fonts.xml"),
+                  "<Font image=\"" + name + "\" charlist=\"" + charlist + "\"/>");
+    gFontManager.LoadFonts("Fonts\\fonts.xml");
+    gSpriteManager.menuTextFlag = 1;
+    SelectTextFont(name.c_str());
+}
+
+TEST_F(MenuDraw, ButtonLabelBesideOrOnTheButtonByAlign)
+{
+    SelectOneGlyphFont(dir, "label.png", "x");
+    // A transparent 200 x 50 button centred on (400, 300): edges at 300 and 500.
+    WriteSolidPng(dir.file("Graphics/ml_clear.png"), 200, 50, 0x00000000);
+    struct Case {
+        const char *align;
+        int x; // where the one-glyph label lands
+    } cases[] = {{"centre", 400}, {"left", 601}, {"right", 199}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.align);
+        auto menu = LoadMenu(dir, Screen(std::string("<Button name=\"b\" stretch=\"no\" text=\"x\""
+                                                     " xc=\"0.5\" yc=\"0.5\" outImg=\"Graphics\\ml_clear.png\""
+                                                     " align=\"") +
+                                         c.align + "\"/>"));
+        Frame(*menu);
+        for (const Case &at : cases) {
+            bool lit = false;
+            for (int x = at.x - 2; x <= at.x + 2; ++x)
+                lit = lit || At(x, 300) != 0xFF000000u;
+            EXPECT_EQ(lit, &at == &c) << "at x " << at.x;
+        }
+    }
+}
+
+TEST_F(MenuDraw, EditBoxCaretBlinksEveryHalfSecond)
+{
+    SelectOneGlyphFont(dir, "caret.png", "_");
+    auto menu = LoadMenu(dir, Screen("<Edit name=\"e\" align=\"left\" stretch=\"no\" xc=\"0.5\""
+                                     " yc=\"0.5\" size=\"0.1\" maxlen=\"10\"/>"));
+    auto lit = [&] {
+        int n = 0;
+        for (int y = 290; y < 310; ++y)
+            for (int x = 395; x < 410; ++x)
+                n += At(x, y) != 0xFF000000u;
+        return n;
+    };
+    struct Case {
+        uint32_t ms;
+        bool shown;
+    } cases[] = {{0, true}, {499, true}, {500, false}, {999, false}, {1000, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ms);
+        fw::SetClockSource([&] { return c.ms; });
+        Frame(*menu);
+        EXPECT_EQ(lit() > 0, c.shown);
+    }
+    menu->edits[0].enabled = 0;
+    fw::SetClockSource([] { return 0u; });
+    Frame(*menu);
+    EXPECT_EQ(lit(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MenuSounds, OverSoundOncePerEntryAndClickSoundOnEveryClick)
+{
+    ScratchDir dir;
+    fw::MakeFolders(dir.file("Sound").c_str());
+    // A second of sound each, so no play ends while the test counts them.
+    WriteWav(dir.file("Sound/over.wav"), fw::MIX_RATE, 1, SquareWave(fw::MIX_RATE, 1000));
+    WriteWav(dir.file("Sound/click.wav"), fw::MIX_RATE, 1, SquareWave(fw::MIX_RATE, 1000));
+    fw::AudioDevice device;
+    gOggManager.SetAudioDevice(&device);
+    gOggManager.Init();
+    auto menu = LoadMenu(dir, Screen("<Button name=\"b\" xc=\"0.5\" yc=\"0.5\" width=\"0.25\""
+                                     " height=\"0.25\" action=\"procB\"/>",
+                                     "overSound=\"Sound\\over.wav\" clickSound=\"Sound\\click.wav\""));
+    auto plays = [&] { return device.GetMixer().ActiveVoices(); };
+    struct Step {
+        fw::MSG msg;
+        int plays; // plays in progress after the message
+    } steps[] = {
+        {fw::MakeMouseMove(10, 10), 0},    {fw::MakeMouseMove(400, 300), 1},
+        {fw::MakeMouseMove(410, 310), 1},  {fw::MakeMouseDown(410, 310), 2},
+        {fw::MakeMouseMove(10, 10), 2},    {fw::MakeMouseMove(400, 300), 3},
+        {fw::MakeMouseDown(10, 10), 3},
+    };
+    for (size_t i = 0; i < sizeof steps / sizeof steps[0]; ++i) {
+        menu->HandleInput(steps[i].msg);
+        EXPECT_EQ(plays(), steps[i].plays) << "step " << i;
+    }
+    ASSERT_EQ(gOggManager.GetSoundCount(), 2u);
+    EXPECT_STREQ(gOggManager.GetSoundPath(0), "Sound\\over.wav");
+    EXPECT_STREQ(gOggManager.GetSoundPath(1), "Sound\\click.wav");
+
+    // A sound that cannot be loaded plays nothing; the click is handled all the same.
+    CopyText(menu->clickSound, sizeof menu->clickSound, "Sound\\missing.wav");
+    EXPECT_STREQ(menu->HandleInput(fw::MakeMouseDown(400, 300)), "procB");
+    EXPECT_EQ(plays(), 3);
+
+    gOggManager.FreeMusicManager();
+    gOggManager.SetAudioDevice(nullptr);
 }
 
 } // namespace

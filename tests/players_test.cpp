@@ -305,6 +305,27 @@ TEST(Players, OuterBlanksOfANameDoNotLoseItsGame)
     EXPECT_EQ(back, saved);
 }
 
+TEST(Players, ANewPlayerNeverInheritsAFlagLeftInTheFile)
+{
+    ScratchDir dir;
+    // A seventh section is no player, but its name can be given to a new one.
+    std::string ini;
+    for (const char *n : {"a", "b", "c", "d", "e", "f", "g"})
+        ini += std::string("[") + n + "]\r\nData=00\r\nIsGameSaved=0100000001\r\n";
+    WriteTextFile(dir.file("players.ini"), ini);
+    CPlayerManager pm;
+    std::vector<unsigned char> zero = Block(0);
+    pm.Init(nullptr, zero.data(), (int)zero.size());
+    ASSERT_EQ(pm.LoadPlayers(), 1);
+    pm.DeletePlayer();
+    ASSERT_EQ(pm.AddPlayer("g"), 1);
+    EXPECT_EQ(pm.ConfirmChanges(), 1);
+    EXPECT_EQ(pm.IsGameSaved(), 0);
+    std::vector<unsigned char> back = Block(0xFF);
+    EXPECT_EQ(pm.LoadPlayerData(back.data(), (int)back.size()), 1);
+    EXPECT_EQ(back, zero);
+}
+
 TEST(Players, SectionsRepeatedInAnotherCaseAreOnePlayer)
 {
     ScratchDir dir;

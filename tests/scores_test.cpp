@@ -1,8 +1,13 @@
 #include "engine/Scores.h"
 
 #include "TestUtil.h"
+#include "engine/FontManager.h"
 #include "engine/Settings.h"
+#include "engine/SpriteManager.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
 #include "platform/Ini.h"
 #include "platform/Input.h"
 
@@ -264,7 +269,8 @@ TEST(Scores, TimeTextDropsSeconds)
         int32_t value;
         const char *want;
     } cases[] = {
-        {0, ""}, {59, ""}, {60, "0h 1min"}, {3600, "1h 0min"}, {13200, "3h 40min"}, {34380, "9h 33min"},
+        {0, ""},           {59, ""},           {60, "0h 1min"},
+        {3600, "1h 0min"}, {13200, "3h 40min"}, {34380, "9h 33min"},
     };
     for (const Case &c : cases) {
         char out[64] = "junk";
@@ -319,6 +325,68 @@ TEST(Scores, RowsShowRankNameAndTheBlinkingCaret)
     EXPECT_STREQ(row.name, "Bo");
     // Drawing with no font loaded draws nothing and fails nothing.
     s.Draw(0.27f, 0.036f, 0.25f, 0.3f, 0.6f);
+    fw::SetClockSource({});
+    gLanguageName[0] = 0;
+}
+
+// A font of solid white glyphs 4 pixels wide and 10 high, one column apart.
+void WriteBlockFont(ScratchDir &dir, const char *charlist)
+{
+    int count = (int)strlen(charlist);
+    auto image = fw::MemoryImage::Create(count * 5 + 1, 10);
+    for (int g = 0; g < count; ++g) {
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 4; ++x)
+                image->GetBits()[y * image->GetWidth() + 1 + g * 5 + x] = 0xFFFFFFFF;
+        }
+    }
+    fw::MakeFolders(dir.file("Fonts").c_str());
+    ASSERT_TRUE(fw::WritePngFile(*image, dir.file("Fonts/block.png").c_str()));
+    WriteTextFile(dir.file("Fonts/fonts.xml"),
+                  std::string("<Font image=\"Fonts\\block.png\" charlist=\"") + charlist + "\"/>");
+}
+
+TEST(Scores, DrawShowsTheRowsOnScreen)
+{
+    ScratchDir dir;
+    WriteTextFile(dir.file("language.ini"), "[ENGLISH]\r\nhours=h\r\nminutes=min\r\n");
+    CopyText(gLanguageName, sizeof gLanguageName, "ENGLISH");
+    WriteBlockFont(dir, "0123456789hmin_ABo");
+    ASSERT_TRUE(gFontManager.LoadFonts("Fonts/fonts.xml"));
+    ASSERT_EQ(gFontManager.SelectFont("Fonts\\block.png"), 1);
+    auto surface = fw::RenderSurface::Create(800, 600);
+    ASSERT_NE(surface, nullptr) << fw::RenderSurface::LastError();
+    gSpriteManager.SetRenderTarget(nullptr, &surface->GetGraphics());
+    gSpriteManager.menuTextFlag = 1;
+    fw::SetClockSource([] { return 0u; });
+
+    CScores s;
+    ASSERT_EQ(s.AddScore(3600, "AB"), 1);
+    ASSERT_EQ(s.AddScore(7200, ""), 1);
+    Type(s, "Bo");
+    s.Draw(0.27f, 0.036f, 0.25f, 0.3f, 0.6f);
+
+    // Row r (from 1) is centred at y = (0.27 + r * 0.045) * 600; columns at 200, 240, 480.
+    struct Case {
+        const char *name;
+        int y;
+        uint32_t rank, text, time; // pixel just right of each column's start
+    } cases[] = {
+        {"named row", 189, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},
+        {"row being named", 216, 0xFFFF5555, 0xFFFF5555, 0xFFFF5555},
+        {"empty row", 243, 0xFFFFFFFF, 0xFF000000, 0xFF000000},
+        {"last row", 432, 0xFFFFFFFF, 0xFF000000, 0xFF000000},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(surface->GetPixel(201, c.y), c.rank) << c.name;
+        EXPECT_EQ(surface->GetPixel(241, c.y), c.text) << c.name;
+        EXPECT_EQ(surface->GetPixel(481, c.y), c.time) << c.name;
+    }
+    // Nothing between the rows.
+    EXPECT_EQ(surface->GetPixel(201, 202), 0xFF000000u);
+
+    gSpriteManager.menuTextFlag = 0;
+    gSpriteManager.SetRenderTarget(nullptr, nullptr);
     fw::SetClockSource({});
     gLanguageName[0] = 0;
 }

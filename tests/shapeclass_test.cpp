@@ -28,7 +28,7 @@ TEST_F(ShapeClasses, TableStopsAtItsLimitWithTheWarningOnTheLastClass)
         bool warned;
     } cases[] = {{999, 999, false}, {1000, 1000, true}, {1001, 1000, true}};
     for (const Case &c : cases) {
-        fw::RemoveFile(dir.file("applog.htm").c_str());
+        ClearLog();
         WriteLevelsFile("objects.xml", ClassFile(c.inFile));
         EXPECT_EQ(gGameCore.ParseShapeClasses(SHAPE_CLASS_FILE), 1) << c.inFile;
         EXPECT_EQ(gGameCore.shapeClassCount, c.loaded) << c.inFile;
@@ -62,8 +62,8 @@ TEST_F(ShapeClasses, NamesAreExactFirstWinsAndAbsentFieldsAreEmpty)
     struct Case {
         const char *name;
         int want;
-    } cases[] = {{"key", 0}, {"Apple", 1}, {"apple", -1}, {"KEY", -1}, {"ignored", -1},
-                 {"skipped", -1}, {"", 3}, {nullptr, -1}};
+    } cases[] = {{"key", 0},      {"Apple", 1},    {"apple", -1}, {"KEY", -1},
+                 {"ignored", -1}, {"skipped", -1}, {"", 3},       {nullptr, -1}};
     for (const Case &c : cases)
         EXPECT_EQ(gGameCore.FindShapeClass(c.name), c.want) << (c.name ? c.name : "null");
 }
@@ -79,10 +79,8 @@ TEST_F(ShapeClasses, UnloadableFileLeavesTheTableAsItWas)
                  {"no class list", "<Classes><ShapeClass name=\"x\"/></Classes>"},
                  {"empty", ""}};
     for (const Case &c : cases) {
-        fw::RemoveFile(dir.file("applog.htm").c_str());
-        fw::RemoveFile(dir.file("Levels/broken.xml").c_str());
-        if (c.text)
-            WriteLevelsFile("broken.xml", c.text);
+        ClearLog();
+        ReplaceLevelsFile("broken.xml", c.text);
         EXPECT_EQ(gGameCore.ParseShapeClasses("Levels\\broken.xml"), 0) << c.name;
         EXPECT_EQ(gGameCore.shapeClassCount, 3) << c.name;
         EXPECT_EQ(Log(), Entry("CGameCore::ParseShapeClasses(): WARNING('Fatal error, cannot load "
@@ -106,7 +104,7 @@ TEST_F(ShapeClasses, ClassIndexOutsideTheLoadedTableGivesNoImages)
     EXPECT_STREQ(gGameCore.GetShapeImage(ObjectItem{0, 0, 0, 0, 0, 1, 1, 1, nullptr, nullptr}),
                  "a.png");
     for (int index : {-1, 2, 999, 1000, -7, 123456}) {
-        fw::RemoveFile(dir.file("applog.htm").c_str());
+        ClearLog();
         ObjectItem item{index, 0, 0, 0, 0, 1, 1, 1, old, old};
         EXPECT_STREQ(gGameCore.GetShapeImage(item), "") << index;
         gGameCore.RefreshTexture(&item);
@@ -125,8 +123,6 @@ TEST_F(ShapeClasses, ClassIndexOutsideTheLoadedTableGivesNoImages)
 
 TEST_F(ShapeClasses, RefreshTakesBothImagesFromTheClass)
 {
-    if (!TexturesAvailable())
-        GTEST_SKIP() << "the texture table keeps no images in this build";
     RegisterImage("a.png");
     RegisterImage("ai.png");
     WriteLevelsFile("objects.xml", "<ObjectClassList>"
@@ -214,10 +210,10 @@ TEST_F(ObjectsGenerator, AFolderWithoutImagesGivesAnEmptyFile)
 TEST_F(ObjectsGenerator, RefusesPrefixesOutsideTheCurrentFolderAndReportsFailedWrites)
 {
     WriteTextFile(dir.file("a.png"), "x");
-    const char *refused[] = {"/tmp/", "\\Shapes\\", "C:\\Shapes\\", "..\\", "Shapes/../../x",
-                             "a\\..\\"};
+    const char *refused[] = {"/tmp/", "\\Shapes\\",     "C:\\Shapes\\",
+                             "..\\",  "Shapes/../../x", "a\\..\\"};
     for (const char *prefix : refused) {
-        fw::RemoveFile(dir.file("applog.htm").c_str());
+        ClearLog();
         EXPECT_EQ(gGameCore.GenerateObjectsXml(prefix), 0) << prefix;
         EXPECT_NE(Log().find("CGameCore::GenerateObjectsXml(): WARNING(Refused folder prefix"),
                   std::string::npos)
@@ -225,7 +221,7 @@ TEST_F(ObjectsGenerator, RefusesPrefixesOutsideTheCurrentFolderAndReportsFailedW
     }
 
     // The output's folder does not exist, so the file cannot be written.
-    fw::RemoveFile(dir.file("applog.htm").c_str());
+    ClearLog();
     EXPECT_EQ(gGameCore.GenerateObjectsXml("Missing\\"), 0);
     EXPECT_EQ(Log(), Entry("CGameCore::GenerateObjectsXml(): WARNING(Cannot write "
                            "'Missing\\_objects.xml')"));

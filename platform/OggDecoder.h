@@ -1,0 +1,63 @@
+// Ogg Vorbis files read through the integer decoder, converted to the mixer's
+// output format (16-bit stereo at MIX_RATE) as they are decoded.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace fw {
+
+class OggDecoder {
+public:
+    OggDecoder();
+    ~OggDecoder();
+    OggDecoder(const OggDecoder &) = delete;
+    OggDecoder &operator=(const OggDecoder &) = delete;
+
+    // Opens the file (backslash paths and letter case as OpenFile resolves
+    // them). False, with a log line, when it is missing, not Ogg Vorbis, or of
+    // a channel count the converter cannot take.
+    bool Open(const char *path);
+    // Closes the file; Read gives 0 afterwards.
+    void Close();
+    bool IsOpen() const;
+
+    // Writes up to frames frames of output to out. When the file ends it starts
+    // again from its beginning if looping is set, else Read returns fewer
+    // frames. A read error ends the song: fewer frames, and Failed() is true.
+    int Read(int16_t *out, int frames);
+    void SetLooping(bool looping);
+    // Moves to frame position of the file (at its own rate); false when it cannot seek.
+    bool Seek(int64_t frame);
+    // True once a read error or a change of format in mid-file stopped decoding.
+    bool Failed() const;
+
+    // Decodes up to bytes bytes in the file's own format (interleaved 16-bit
+    // samples at SourceRate and SourceChannels); 0 at the end, -1 on damaged
+    // data or a change of format in mid-file.
+    long ReadSource(char *buffer, int bytes);
+
+    // The file's own rate and channel count (0 before Open).
+    int SourceRate() const;
+    int SourceChannels() const;
+
+private:
+    struct State;
+
+    // Ends the output: what the converter holds is pushed out, then Read gives 0.
+    void EndStream(bool failed);
+
+    std::unique_ptr<State> state_;
+};
+
+// Decodes a whole file into output-format samples. False, with a log line,
+// when it cannot be opened or read to its end, holds no sound at all, or would
+// last longer than maxSeconds.
+bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds);
+
+// The decoder alone, as a yardstick: opens the file with plain stdio, decodes
+// it to the end into a scratch buffer and discards the samples. Returns the
+// frames decoded, or -1 when the file cannot be opened.
+long DecodeOggBare(const char *path);
+
+} // namespace fw

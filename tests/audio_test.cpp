@@ -1,0 +1,385 @@
+#include "platform/AudioDevice.h"
+#include "platform/AudioError.h"
+#include "platform/Mixer.h"
+#include "platform/MusicInterface.h"
+#include "platform/SoundManager.h"
+
+#include "SoundUtil.h"
+#include "TestUtil.h"
+
+#include <atomic>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// Output frames of the half-second fixture once converted to MIX_RATE.
+constexpr size_t kToneFrames = fw::MIX_RATE / 2;
+
+TEST(AudioSounds, LoadsOggOrWavByNameWithoutExtension)
+{
+    ScratchDir dir;
+    fw::AudioDevice device;
+    fw::SoundManager &sounds = device.Sounds();
+
+    WriteWav(dir.file("click.wav"), 22050, 1, SquareWave(2205, 1000));
+    WriteBytes(dir.file("both.ogg"), ReadBytes(ToneOggName() + ".ogg"));
+    WriteWav(dir.file("both.wav"), 22050, 1, SquareWave(2205, 1000));
+    WriteBytes(dir.file("LOUD.OGG"), ReadBytes(ToneOggName() + ".ogg"));
+
+    ASSERT_TRUE(sounds.LoadSound(0, ToneOggName().c_str())) << fw::AudioError();
+    EXPECT_NEAR((double)sounds.GetFrames(0), (double)kToneFrames, 64);
+    // A mono 22050 Hz file plays for as long at the output rate.
+    ASSERT_TRUE(sounds.LoadSound(1, "click"));
+    EXPECT_NEAR((double)sounds.GetFrames(1), 4410, 16);
+    // The .ogg file is taken when both exist.
+    ASSERT_TRUE(sounds.LoadSound(2, "both"));
+    EXPECT_NEAR((double)sounds.GetFrames(2), (double)kToneFrames, 64);
+    // Content written for Windows: backslashes and another letter case.
+    ASSERT_TRUE(sounds.LoadSound(3, (dir.path() + "\\loud").c_str()));
+    EXPECT_DOUBLE_EQ(sounds.GetBaseVolume(3), 1.0);
+
+    EXPECT_FALSE(sounds.LoadSound(-1, "click"));
+    EXPECT_FALSE(sounds.LoadSound(fw::MAX_SOUND_SLOTS, "click"));
+}
+
+TEST(AudioSounds, BadFilesFailCleanlyAndLeaveTheSlotEmpty)
+{
+    ScratchDir dir;
+    std::string ogg = ReadBytes(ToneOggName() + ".ogg");
+    ASSERT_GT(ogg.size(), 1000u);
+    std::string wav;
+    WriteWav(dir.file("good.wav"), 22050, 1, SquareWave(2205, 1000));
+    wav = ReadBytes(dir.file("good.wav"));
+
+    struct Case {
+        const char *name;
+        const char *file;
+        std::string bytes;
+    } cases[] = {
+        {"empty ogg", "a.ogg", ""},
+        {"text named ogg", "b.ogg", "this is not a sound file at all"},
+        {"ogg cut in its headers", "c.ogg", ogg.substr(0, 200)},
+        {"ogg cut in its samples", "i.ogg", ogg.substr(0, ogg.size() / 2)},
+        {"ogg with its packets overwritten", "d.ogg",
+         ogg.substr(0, 60) + std::string(ogg.size() - 60, '\x5a')},
+        {"empty wav", "e.wav", ""},
+        {"text named wav", "f.wav", "RIFF....WAVEjunk"},
+        {"wav cut in its samples", "g.wav", wav.substr(0, wav.size() / 2)},
+        {"wav without samples", "h.wav", wav.substr(0, 44)},
+    };
+    fw::AudioDevice device;
+    fw::SoundManager &sounds = device.Sounds();
+    for (const Case &c : cases) {
+        WriteBytes(dir.file(c.file), c.bytes);
+        std::string name = std::string(c.file).substr(0, 1);
+        // The slot held a sound before: a failed load leaves nothing playable in it.
+        ASSERT_TRUE(sounds.LoadSound(7, "good"));
+        fw::SetAudioError("");
+        EXPECT_FALSE(sounds.LoadSound(7, name.c_str())) << c.name;
+        EXPECT_FALSE(fw::AudioError().empty()) << c.name;
+        EXPECT_FALSE(sounds.IsLoaded(7)) << c.name;
+        EXPECT_FALSE(sounds.PlaySound(7)) << c.name;
+    }
+    EXPECT_FALSE(sounds.LoadSound(8, "missing"));
+    EXPECT_FALSE(fw::AudioError().empty());
+}
+
+TEST(AudioMixer, BaseVolumeTimesSoundVolumeScalesTheDecodedSamples)
+{
+    fw::AudioDevice device;
+    fw::SoundManager &sounds = device.Sounds();
+    ASSERT_TRUE(sounds.LoadSound(0, ToneOggName().c_str()));
+
+    ASSERT_TRUE(sounds.PlaySound(0));
+    std::vector<int16_t> full = Pull(device, kToneFrames);
+    int fullPeak = Peak(full);
+    // Half scale in the file, give or take what the encoder adds.
+    EXPECT_GT(fullPeak, 14000);
+    EXPECT_LT(fullPeak, 18500);
+
+    sounds.SetBaseVolume(0, 0.5);
+    device.SetSfxVolume(0.5);
+    ASSERT_TRUE(sounds.PlaySound(0));
+    std::vector<int16_t> quarter = Pull(device, kToneFrames);
+    for (size_t i = 0; i < full.size(); ++i)
+        ASSERT_NEAR(quarter[i], full[i] / 4.0, 1.0) << "sample " << i;
+
+    // Once the play has ended the output is silent.
+    EXPECT_EQ(Peak(Pull(device, 1000)), 0);
+    EXPECT_EQ(device.GetMixer().ActiveVoices(), 0);
+}
+
+TEST(AudioMixer, OverlappingPlaysSumAndClipWithoutWrapping)
+{
+    ScratchDir dir;
+    fw::AudioDevice device;
+    fw::SoundManager &sounds = device.Sounds();
+    WriteWav(dir.file("loud.wav"), fw::MIX_RATE, 1, SquareWave(4410, 30000));
+    ASSERT_TRUE(sounds.LoadSound(1, "loud"));
+    ASSERT_TRUE(sounds.LoadSound(0, ToneOggName().c_str()));
+
+    ASSERT_TRUE(sounds.PlaySound(1));
+    ASSERT_TRUE(sounds.PlaySound(1));
+    std::vector<int16_t> out = Pull(device, 4410);
+    // Each sample is 30000 + 30000 or its negative: clipped to full scale, never wrapped.
+    for (size_t i = 0; i < out.size(); ++i)
+        ASSERT_TRUE(out[i] == 32767 || out[i] == -32768) << "sample " << i << " = " << out[i];
+
+    // Two plays of one sound started 1000 frames apart sum sample by sample.
+    sounds.PlaySound(0);
+    std::vector<int16_t> single = Pull(device, kToneFrames);
+    sounds.PlaySound(0);
+    std::vector<int16_t> first = Pull(device, 1000);
+    sounds.PlaySound(0);
+    std::vector<int16_t> both = Pull(device, 4000);
+    for (size_t i = 0; i < both.size(); ++i) {
+        int want = single[2000 + i] + single[i];
+        ASSERT_NEAR(both[i], std::clamp(want, -32768, 32767), 1) << "sample " << i;
+    }
+    EXPECT_EQ(device.GetMixer().ActiveVoices(), 2);
+}
+
+TEST(AudioMixer, ReleasedOrNeverLoadedIdsPlayNothing)
+{
+    fw::AudioDevice device;
+    fw::SoundManager &sounds = device.Sounds();
+    for (int id : {-1, 0, 5, fw::MAX_SOUND_SLOTS, 100000})
+        EXPECT_FALSE(sounds.PlaySound(id)) << id;
+
+    ASSERT_TRUE(sounds.LoadSound(5, ToneOggName().c_str()));
+    ASSERT_TRUE(sounds.PlaySound(5));
+    Pull(device, 100);
+    sounds.ReleaseSounds();
+    // The play in progress stops with the release.
+    EXPECT_EQ(Peak(Pull(device, 2000)), 0);
+    EXPECT_FALSE(sounds.IsLoaded(5));
+    EXPECT_FALSE(sounds.PlaySound(5));
+    EXPECT_EQ(Peak(Pull(device, 2000)), 0);
+}
+
+TEST(AudioMixer, VolumesAreClampedToZeroToOne)
+{
+    fw::AudioDevice device;
+    struct Case {
+        double in, want;
+    } cases[] = {{-1.0, 0.0}, {0.0, 0.0}, {0.3, 0.3}, {1.0, 1.0}, {7.0, 1.0}, {NAN, 0.0}};
+    ASSERT_TRUE(device.Sounds().LoadSound(0, ToneOggName().c_str()));
+    for (const Case &c : cases) {
+        device.SetSfxVolume(c.in);
+        device.SetMusicVolume(c.in);
+        device.Sounds().SetBaseVolume(0, c.in);
+        EXPECT_NEAR(device.GetSfxVolume(), c.want, 1e-6) << c.in;
+        EXPECT_NEAR(device.GetMusicVolume(), c.want, 1e-6) << c.in;
+        EXPECT_NEAR(device.Sounds().GetBaseVolume(0), c.want, 1e-6) << c.in;
+    }
+}
+
+TEST(AudioMusic, FadeInReachesFullLevelAfterFiveHundredSteps)
+{
+    fw::AudioDevice device;
+    fw::MusicInterface &music = device.Music();
+    std::string path = ToneOggName() + ".ogg";
+    ASSERT_TRUE(music.LoadMusic(0, path.c_str()));
+    EXPECT_TRUE(music.IsLoaded(0));
+    EXPECT_FALSE(music.IsPlaying(0));
+    EXPECT_EQ(Peak(Pull(device, 2000)), 0);
+
+    music.FadeIn(0, 0, fw::MUSIC_FADE_STEP, false);
+    EXPECT_TRUE(music.IsPlaying(0));
+    EXPECT_EQ(music.GetFadeLevel(0), 0.0);
+    EXPECT_EQ(Peak(Pull(device, 2000)), 0);
+    for (int i = 0; i < 499; ++i)
+        music.Update();
+    EXPECT_LT(music.GetFadeLevel(0), 1.0);
+    EXPECT_GT(music.GetFadeLevel(0), 0.99);
+    music.Update();
+    EXPECT_EQ(music.GetFadeLevel(0), 1.0);
+    int peak = Peak(Pull(device, 4000));
+    EXPECT_GT(peak, 14000);
+    EXPECT_LT(peak, 18500);
+}
+
+TEST(AudioMusic, FadeOutWithoutStopLeavesTheSongLoadedAndPlaying)
+{
+    fw::AudioDevice device;
+    fw::MusicInterface &music = device.Music();
+    ASSERT_TRUE(music.LoadMusic(0, (ToneOggName() + ".ogg").c_str()));
+    music.PlayMusic(0, 0, false);
+    EXPECT_GT(Peak(Pull(device, 4000)), 14000);
+
+    music.FadeOut(0, false, fw::MUSIC_FADE_STEP);
+    for (int i = 0; i < 250; ++i)
+        music.Update();
+    EXPECT_NEAR(music.GetFadeLevel(0), 0.5, 1e-9);
+    int half = Peak(Pull(device, 4000));
+    EXPECT_GT(half, 7000);
+    EXPECT_LT(half, 9250);
+    for (int i = 0; i < 250; ++i)
+        music.Update();
+    EXPECT_EQ(music.GetFadeLevel(0), 0.0);
+    EXPECT_TRUE(music.IsLoaded(0));
+    EXPECT_TRUE(music.IsPlaying(0));
+    EXPECT_EQ(Peak(Pull(device, 4000)), 0);
+
+    // A fade out with stop ends the song at silence, still loaded.
+    music.FadeIn(0, -1, 0.5, false);
+    music.Update();
+    music.Update();
+    music.FadeOut(0, true, 0.5);
+    music.Update();
+    EXPECT_TRUE(music.IsPlaying(0));
+    music.Update();
+    EXPECT_FALSE(music.IsPlaying(0));
+    EXPECT_TRUE(music.IsLoaded(0));
+}
+
+TEST(AudioMusic, VolumeLeavesTheFadeAsItIs)
+{
+    fw::AudioDevice device;
+    fw::MusicInterface &music = device.Music();
+    ASSERT_TRUE(music.LoadMusic(0, (ToneOggName() + ".ogg").c_str()));
+    music.FadeIn(0, 0, fw::MUSIC_FADE_STEP, false);
+    for (int i = 0; i < 100; ++i)
+        music.Update();
+    music.SetVolume(0.5);
+    EXPECT_NEAR(music.GetFadeLevel(0), 0.2, 1e-9);
+    EXPECT_NEAR(device.GetMixer().MusicGain(), 0.1, 1e-6);
+    for (int i = 0; i < 400; ++i)
+        music.Update();
+    EXPECT_EQ(music.GetFadeLevel(0), 1.0);
+    EXPECT_NEAR(device.GetMixer().MusicGain(), 0.5, 1e-6);
+    music.SetVolume(0.0);
+    EXPECT_EQ(Peak(Pull(device, 4000)), 0);
+    EXPECT_EQ(music.GetFadeLevel(0), 1.0);
+}
+
+TEST(AudioMusic, LoopsAtItsEndUnlessPlayedOnce)
+{
+    fw::AudioDevice device;
+    fw::MusicInterface &music = device.Music();
+    ASSERT_TRUE(music.LoadMusic(0, (ToneOggName() + ".ogg").c_str()));
+    music.PlayMusic(0, 0, false);
+    std::vector<int16_t> out = Pull(device, (int)kToneFrames * 3);
+    // The third pass through the half-second song still sounds.
+    EXPECT_GT(Peak(out, kToneFrames * 2 * 2 + 2000), 14000);
+    EXPECT_TRUE(music.IsPlaying(0));
+
+    music.PlayMusic(0, 0, true);
+    out = Pull(device, (int)kToneFrames * 2);
+    EXPECT_GT(Peak(out, 0, kToneFrames), 14000);
+    EXPECT_EQ(Peak(out, kToneFrames * 2 + 200), 0);
+    EXPECT_FALSE(music.IsPlaying(0));
+    EXPECT_TRUE(music.IsLoaded(0));
+}
+
+TEST(AudioMusic, UnloadStopsAtOnceAndAFailedLoadLeavesTheSlotEmpty)
+{
+    ScratchDir dir;
+    fw::AudioDevice device;
+    fw::MusicInterface &music = device.Music();
+    std::string good = ToneOggName() + ".ogg";
+    ASSERT_TRUE(music.LoadMusic(0, good.c_str()));
+    music.FadeIn(0, 0, 1.0, false);
+    music.Update();
+    EXPECT_GT(Peak(Pull(device, 2000)), 14000);
+    music.UnloadMusic(0);
+    EXPECT_FALSE(music.IsLoaded(0));
+    EXPECT_FALSE(music.IsPlaying(0));
+    EXPECT_EQ(Peak(Pull(device, 2000)), 0);
+
+    WriteBytes(dir.file("broken.ogg"), "OggS but nothing after it");
+    for (const char *bad : {"missing.ogg", "broken.ogg"}) {
+        ASSERT_TRUE(music.LoadMusic(0, good.c_str()));
+        music.PlayMusic(0);
+        EXPECT_FALSE(music.LoadMusic(0, bad)) << bad;
+        EXPECT_FALSE(music.IsLoaded(0)) << bad;
+        EXPECT_FALSE(music.IsPlaying(0)) << bad;
+        EXPECT_EQ(Peak(Pull(device, 2000)), 0) << bad;
+        // Operations on the empty slot do nothing.
+        music.FadeIn(0);
+        music.FadeOut(0);
+        music.Update();
+        EXPECT_FALSE(music.IsPlaying(0));
+    }
+    EXPECT_FALSE(music.LoadMusic(1, good.c_str()));
+    EXPECT_FALSE(music.LoadMusic(-1, good.c_str()));
+}
+
+TEST(AudioDevice, WorksWithTheDummyDriverAndWithNoDeviceAtAll)
+{
+    const char *old = getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    // Whatever the machine has, the dummy driver stands in for a missing card or driver.
+    for (const char *driver : {"dummy", "no-such-driver"}) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        fw::AudioDevice device;
+        ASSERT_TRUE(device.Open()) << driver << ": " << fw::AudioError();
+        EXPECT_TRUE(device.HasOutput());
+        ASSERT_TRUE(device.Sounds().LoadSound(0, ToneOggName().c_str()));
+        EXPECT_TRUE(device.PlaySample(0));
+        device.Close();
+        EXPECT_FALSE(device.HasOutput());
+    }
+
+    // No device at all: loads succeed, plays and music mix into what is pulled.
+    fw::AudioDevice device;
+    EXPECT_FALSE(device.Open("no-such-driver-either"));
+    EXPECT_FALSE(device.HasOutput());
+    EXPECT_FALSE(fw::AudioError().empty());
+    ASSERT_TRUE(device.Sounds().LoadSound(0, ToneOggName().c_str()));
+    EXPECT_TRUE(device.PlaySample(0));
+    ASSERT_TRUE(device.Music().LoadMusic(0, (ToneOggName() + ".ogg").c_str()));
+    device.Music().FadeIn(0, 0, fw::MUSIC_FADE_STEP, false);
+    device.Music().Update();
+    EXPECT_GT(Peak(Pull(device, 1000)), 0);
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
+// The audio thread mixes while the game thread loads, plays, changes volumes
+// and swaps music; run under ThreadSanitizer too.
+TEST(AudioThreaded, MixingRacesNoGameThreadChange)
+{
+    ScratchDir dir;
+    WriteWav(dir.file("blip.wav"), 22050, 1, SquareWave(500, 8000));
+    fw::AudioDevice device;
+    // The real callback thread when a driver is there, and a puller of our own either way.
+    device.Open();
+    std::atomic<bool> stop{false};
+    std::thread puller([&] {
+        std::vector<int16_t> out(512 * 2);
+        while (!stop.load())
+            device.Mix(out.data(), 512);
+    });
+    std::string song = ToneOggName() + ".ogg";
+    for (int round = 0; round < 40; ++round) {
+        fw::SoundManager &sounds = device.Sounds();
+        ASSERT_TRUE(sounds.LoadSound(round % 4, round % 2 ? "blip" : ToneOggName().c_str()));
+        for (int k = 0; k < 8; ++k) {
+            sounds.SetBaseVolume(k % 4, k / 8.0);
+            sounds.PlaySound(k % 4);
+        }
+        device.SetSfxVolume((round % 5) / 4.0);
+        device.SetMusicVolume((round % 3) / 2.0);
+        if (round % 10 == 0) {
+            ASSERT_TRUE(device.Music().LoadMusic(0, song.c_str()));
+        }
+        device.Music().FadeIn(0, round % 7 == 0 ? 0 : -1, 0.1, round % 2 == 0);
+        for (int u = 0; u < 5; ++u)
+            device.Music().Update();
+        if (round % 10 == 9)
+            device.Music().UnloadMusic(0);
+        if (round % 13 == 12)
+            sounds.ReleaseSounds();
+    }
+    stop = true;
+    puller.join();
+    device.Close();
+    EXPECT_EQ(device.Music().GetVolume(), 1.0 / 2.0 * (39 % 3));
+}
+
+} // namespace
