@@ -34,6 +34,7 @@ void Board::OnFrameUpdate(float)
     // The mode is read anew for each step: an earlier step may have changed it.
     if ((gApplicationMode == GAME || gApplicationMode == LOCATION_MAP))
         gGameCore.UpdateTimeRemaining();
+    gGameCore.UpdateAmbientSounds();
     gEffectManager.Update();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/EffectManager.h"
 #include "engine/FontManager.h"
 #include "engine/Log.h"
+#include "engine/OggManager.h"
 #include "engine/PlayerManager.h"
 #include "engine/Settings.h"
 #include "engine/SpriteManager.h"
@@ -76,6 +77,7 @@ bool GameApp::Init()
         WriteLog("GameApp::Init(): the window could not be opened ... FAILED");
         return false;
     }
+    gOggManager.SetAudioDevice(GetAudioDevice());
     WriteLog("Init()");
     fw::SeedRand(fw::TimeGetTime());
 
@@ -92,6 +94,7 @@ bool GameApp::Init()
 
     static const unsigned char kEmptySave[SAVE_DATA_SIZE] = {};
     gPlayerManager.Init(&gGameCore.menus[MENU_SELECT_PLAYER], kEmptySave, SAVE_DATA_SIZE);
+    gGameCore.PlayMusic("Music\\menu.ogg");
     return true;
 }
 
@@ -108,6 +111,15 @@ void GameApp::LoadResources()
         std::lock_guard<std::mutex> lock(gLoadingLock);
         ScreenRect rect = gSpriteManager.GetScreenRect();
         WriteLogf(0, "Real Screen Resolution (%d, %d)", rect.logicalWidth, rect.logicalHeight);
+    }
+    if (IsShutdownRequested())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(gLoadingLock);
+        gOggManager.Init();
+        const CMenu &options = gGameCore.menus[MENU_OPTIONS];
+        gOggManager.SetMusicVolume(options.GetSliderValue("MusicVolume"));
+        gOggManager.SetSfxVolume(options.GetSliderValue("SfxVolume"));
     }
     if (IsShutdownRequested())
         return;
@@ -156,6 +168,11 @@ void GameApp::LoadResources()
         gSpriteManager.effectTextFlag = 1;
         gFontManager.SelectFont("Fonts\\fontingame.png");
     }
+    if (IsShutdownRequested())
+        return;
+    // The main thread plays no sound before loading has finished, and the log
+    // keeps its lines whole on its own: the sound files need no loading lock.
+    gOggManager.LoadSoundFolder("Sound\\");
 }
 
 void GameApp::OnLoadingFinished()
@@ -189,5 +206,6 @@ GameApp::~GameApp()
     delete board;
     board = nullptr;
     gSpriteManager.DeleteAllTextures();
+    gOggManager.FreeMusicManager();
     WriteLog("*** Session finished ***", LOG_FRAME);
 }

@@ -29,7 +29,7 @@ CGameCore::CGameCore()
       editorEnabled(0), fadeLevel(1.0f), lowTimeCounter(0), falseClickCount(0),
       optionsFromPause(0), locations(), locationCount(0), currentLocation(0),
       completedLocationCount(0), editorClassIndex(0), editorShapeShift(0), hintsLeft(0),
-      totalTime(0), levelTimer(), introLogosDone(0), loadingDone(0)
+      totalTime(0), levelTimer(), introLogosDone(0), loadingDone(0), ambientSounds()
 {
 }
 

@@ -2,8 +2,11 @@
 // and the game-wide globals beside it.
 #pragma once
 
+#include <vector>
+
 #include "engine/Menu.h"
 #include "engine/Scores.h"
+#include "game/AmbientSound.h"
 #include "game/LevelTimer.h"
 #include "game/LocationView.h"
 #include "game/ShapeClass.h"
@@ -83,6 +86,18 @@ public:
     // timeRemaining = levelTime minus the level timer, never below 0.
     void UpdateTimeRemaining();
 
+    // Ambient sounds and music.
+
+    // Replaces the ambient sounds with the set of the location being entered
+    // (mode LOCATION_MAP) or of the main menu (mode MENU); other modes: none.
+    void LoadSoundEnvironment();
+    // Plays every ambient sound whose wait is over; once per frame.
+    void UpdateAmbientSounds();
+    // Loads path into the song slot and fades it in, looping.
+    void PlayMusic(const char *path);
+    // Stops the music at once.
+    void StopMusic();
+
     float timeRemaining; // seconds left on the level in play
     float levelTime;     // time limit of the level in play, seconds
     float objectAlpha;   // alpha factor of the scene objects
@@ -112,6 +127,7 @@ public:
     CLevelTimer levelTimer; // stopwatch of the level in play
     int introLogosDone;     // the intro logo sequence has ended (0 or 1)
     int loadingDone;        // the loading work has ended (0 or 1)
+    std::vector<AmbientSound> ambientSounds; // the ambient sounds in force, in file order
 };
 
 extern CGameCore gGameCore;

@@ -1,10 +1,12 @@
 #include "platform/AppBase.h"
 
+#include "platform/AudioDevice.h"
 #include "platform/Clock.h"
 #include "platform/EventQueue.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+#include "platform/MusicInterface.h"
 #include "platform/Renderer.h"
 #include "platform/SdlInput.h"
 #include "platform/SettingsStore.h"
@@ -103,6 +105,8 @@ AppBase::~AppBase()
     mShutdown.store(true);
     if (mLoadingThread.joinable())
         mLoadingThread.join();
+    // The audio thread stops before the sounds it reads are freed.
+    mAudio.reset();
     DestroyRenderer();
     if (mWindow)
         SDL_DestroyWindow(FromWindowHandle(mWindow));
@@ -165,6 +169,10 @@ bool AppBase::Init()
     if (!window)
         return false;
     mWindow = ToWindowHandle(window);
+
+    // Sound works without an output device: loads succeed and plays go nowhere.
+    mAudio = std::make_unique<AudioDevice>();
+    mAudio->Open();
 
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(window);
@@ -238,6 +246,24 @@ bool AppBase::RegistryReadInt(const char *name, int &value)
 }
 
 std::unique_ptr<MemoryImage> AppBase::LoadImageFile(const char *path) { return fw::LoadImageFile(path); }
+
+SoundManager *AppBase::GetSoundManager() { return mAudio ? &mAudio->Sounds() : nullptr; }
+
+MusicInterface *AppBase::GetMusicInterface() { return mAudio ? &mAudio->Music() : nullptr; }
+
+bool AppBase::PlaySample(int id) { return mAudio && mAudio->PlaySample(id); }
+
+void AppBase::SetMusicVolume(double volume)
+{
+    if (mAudio)
+        mAudio->SetMusicVolume(volume);
+}
+
+void AppBase::SetSfxVolume(double volume)
+{
+    if (mAudio)
+        mAudio->SetSfxVolume(volume);
+}
 
 void AppBase::Run() { MainLoop(nullptr); }
 
@@ -315,6 +341,9 @@ void AppBase::RunUpdateStep()
         mLoadingNotified = true;
         OnLoadingFinished();
     }
+    // Music fades move by one step per update.
+    if (mAudio)
+        mAudio->Music().Update();
     mWidgetManager.ApplyPending();
     for (Widget *w : mWidgetManager.GetWidgets())
         w->OnTick();

@@ -16,8 +16,11 @@
 
 namespace fw {
 
+class AudioDevice;
 class Graphics;
+class MusicInterface;
 class Renderer;
+class SoundManager;
 
 // The logical screen that all drawing is laid out on.
 constexpr int LOGICAL_WIDTH = 800;
@@ -121,6 +124,18 @@ public:
     // null when the file cannot be had.
     virtual std::unique_ptr<MemoryImage> LoadImageFile(const char *path);
 
+    // --- Sound ---
+
+    // The audio device, with its sound manager and music interface; null before Init.
+    AudioDevice *GetAudioDevice() { return mAudio.get(); }
+    SoundManager *GetSoundManager();
+    MusicInterface *GetMusicInterface();
+    // Plays sound id once; false when there is no such sound.
+    bool PlaySample(int id);
+    // Volumes 0..1 (clamped).
+    void SetMusicVolume(double volume);
+    void SetSfxVolume(double volume);
+
     // The last presented frame at the logical size; null when there is none.
     std::unique_ptr<MemoryImage> ReadFrame();
 
@@ -154,6 +169,7 @@ private:
 
     std::vector<std::string> mArgs;
     WidgetManager mWidgetManager;
+    std::unique_ptr<AudioDevice> mAudio;
     std::unique_ptr<Renderer> mRenderer;
     std::unique_ptr<Graphics> mGraphics;
     void *mSdlRenderer = nullptr;
