@@ -2,6 +2,11 @@
 // and the game-wide globals beside it.
 #pragma once
 
+#include <vector>
+
+#include "engine/Menu.h"
+#include "engine/Scores.h"
+#include "game/AmbientSound.h"
 #include "game/LevelTimer.h"
 #include "game/LocationView.h"
 #include "game/ShapeClass.h"
@@ -14,6 +19,36 @@ constexpr int HINTS_PER_LEVEL = 5;
 constexpr int LEVEL_PATH_SIZE = 256;
 
 class GameApp;
+
+// The menu screens, in member order; each is loaded from the file of its comment.
+enum MenuScreen : int {
+    MENU_MAIN = 0,              // menu-main.xml
+    MENU_LOCATION_COMPLETE,     // menu-location-complete.xml
+    MENU_LEVEL_COMPLETE,        // menu-level-complete.xml
+    MENU_GAME_OVER,             // menu-game-over.xml
+    MENU_HIGHSCORES,            // menu-highscores.xml
+    MENU_INGAME,                // menu-ingame.xml
+    MENU_PAUSE,                 // menu-pause.xml
+    MENU_OPTIONS,               // menu-options.xml
+    MENU_MAP,                   // menu-map.xml
+    MENU_MAP_PAGEBUTTONS,       // menu-map-pagebuttons.xml
+    MENU_CLEAR_CONFIRMATION,    // menu-clear-confirmation.xml
+    MENU_CONTINUE_CONFIRMATION, // menu-continue-confirmation.xml
+    MENU_GAME_COMPLETE,         // menu-game-complete.xml
+    MENU_INSTRUCTIONS,          // menu-instructions.xml
+    MENU_INSTRUCTIONS2,         // menu-instructions2.xml
+    MENU_INSTRUCTIONS3,         // menu-instructions3.xml
+    MENU_INTRO,                 // menu-intro.xml
+    MENU_CREDITS,               // menu-credits.xml
+    MENU_SELECT_PLAYER,         // menu-select-player.xml
+    MENU_EDIT_PLAYER,           // menu-edit-player.xml
+    MENU_LOGO,                  // menu-logo.xml
+    MENU_MOVIE1,                // menu-movie1.xml
+    MENU_COUNT
+};
+
+// The file name of a menu screen (in "Menu\\"); "" for a value that is no screen.
+const char *MenuScreenFile(int screen);
 
 class CGameCore {
 public:
@@ -51,6 +86,18 @@ public:
     // timeRemaining = levelTime minus the level timer, never below 0.
     void UpdateTimeRemaining();
 
+    // Ambient sounds and music.
+
+    // Replaces the ambient sounds with the set of the location being entered
+    // (mode LOCATION_MAP) or of the main menu (mode MENU); other modes: none.
+    void LoadSoundEnvironment();
+    // Plays every ambient sound whose wait is over; once per frame.
+    void UpdateAmbientSounds();
+    // Loads path into the song slot and fades it in, looping.
+    void PlayMusic(const char *path);
+    // Stops the music at once.
+    void StopMusic();
+
     float timeRemaining; // seconds left on the level in play
     float levelTime;     // time limit of the level in play, seconds
     float objectAlpha;   // alpha factor of the scene objects
@@ -59,8 +106,11 @@ public:
     int currentLevel;                 // 1-based level in play; also the map page
     int lastOpenedLevel;              // highest level the player has opened
     int levelCount;                   // level files, counted once at start-up
+    CMenu menus[MENU_COUNT];          // the menu screens, by MenuScreen
     char storyFile[LEVEL_PATH_SIZE];  // the level's story menu file, "" for none
+    CMenu storyMenu;                  // the level's story screen, drawn on the map
     char levelMusic[LEVEL_PATH_SIZE]; // the level's music file, "" for none
+    CScores scores;                   // the high-score tables; the game uses table 0
     int editorEnabled;                // the location editor is on (0 or 1)
     float fadeLevel;                  // screen brightness 0..1; below 1 a black overlay is drawn
     int lowTimeCounter;               // 10 minus the whole seconds left at the last low-time sound
@@ -77,6 +127,7 @@ public:
     CLevelTimer levelTimer; // stopwatch of the level in play
     int introLogosDone;     // the intro logo sequence has ended (0 or 1)
     int loadingDone;        // the loading work has ended (0 or 1)
+    std::vector<AmbientSound> ambientSounds; // the ambient sounds in force, in file order
 };
 
 extern CGameCore gGameCore;

@@ -1,0 +1,83 @@
+#include "game/Board.h"
+
+#include "engine/EffectManager.h"
+#include "engine/SpriteManager.h"
+#include "game/ApplicationMode.h"
+#include "game/GameApp.h"
+#include "game/GameCore.h"
+
+#include <mutex>
+
+namespace {
+
+// Until loading has finished the loading thread changes tables the board reads.
+std::unique_lock<std::mutex> LockWhileLoading()
+{
+    if (gGameCore.loadingDone)
+        return std::unique_lock<std::mutex>();
+    return std::unique_lock<std::mutex>(gLoadingLock);
+}
+
+} // namespace
+
+Board::Board(GameApp *owner) : app(owner) {}
+
+void Board::OnTick()
+{
+    fw::Widget::OnTick();
+    MarkDirty();
+}
+
+void Board::OnFrameUpdate(float)
+{
+    std::unique_lock<std::mutex> lock = LockWhileLoading();
+    // The mode is read anew for each step: an earlier step may have changed it.
+    if ((gApplicationMode == GAME || gApplicationMode == LOCATION_MAP))
+        gGameCore.UpdateTimeRemaining();
+    gGameCore.UpdateAmbientSounds();
+    gEffectManager.Update();
+}
+
+void Board::OnDraw(fw::Graphics &graphics)
+{
+    std::unique_lock<std::mutex> lock = LockWhileLoading();
+    gSpriteManager.SetRenderTarget(app ? app->GetWindowHandle() : nullptr, &graphics);
+}
+
+void Board::OnFocusLost()
+{
+    if (gApplicationMode == GAME)
+        SetApplicationMode(GAME_PAUSE);
+}
+
+void Board::Dispatch(const fw::MSG &message)
+{
+    std::unique_lock<std::mutex> lock = LockWhileLoading();
+    if (app)
+        app->HandleInput(message);
+}
+
+void Board::OnCharTyped(char c) { Dispatch(fw::MakeChar(c, app ? app->GetWindowHandle() : nullptr)); }
+
+void Board::OnKeyDown(int virtualKey)
+{
+    Dispatch(fw::MakeKeyDown(virtualKey, app ? app->GetWindowHandle() : nullptr));
+}
+
+void Board::OnMouseMove(int x, int y)
+{
+    Dispatch(fw::MakeMouseMove(x, y, app ? app->GetWindowHandle() : nullptr));
+}
+
+// The click count is dropped: every button and double click is one left-button record.
+void Board::OnMouseDown(int x, int y, int)
+{
+    Dispatch(fw::MakeMouseDown(x, y, app ? app->GetWindowHandle() : nullptr));
+}
+
+void Board::OnMouseDrag(int x, int y) { OnMouseMove(x, y); }
+
+void Board::OnMouseWheel(int notches)
+{
+    Dispatch(fw::MakeMouseWheel(notches, app ? app->GetWindowHandle() : nullptr));
+}

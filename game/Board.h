@@ -1,0 +1,31 @@
+// The game's one widget: it covers the logical screen, runs the per-frame work
+// of the current mode, draws it and turns every input event into an input record.
+#pragma once
+#include "platform/Input.h"
+#include "platform/Widget.h"
+
+class GameApp;
+
+class Board : public fw::Widget {
+public:
+    explicit Board(GameApp *app);
+    ~Board() override = default;
+
+    void OnTick() override;
+    void OnFrameUpdate(float steps) override;
+    void OnDraw(fw::Graphics &graphics) override;
+    void OnFocusGained() override {}
+    void OnFocusLost() override;
+    void OnCharTyped(char c) override;
+    void OnKeyDown(int virtualKey) override;
+    void OnMouseMove(int x, int y) override;
+    void OnMouseDown(int x, int y, int clickCount) override;
+    void OnMouseDrag(int x, int y) override;
+    void OnMouseWheel(int notches) override;
+
+    GameApp *app; // the application that created the board
+
+private:
+    // Hands a record to the dispatcher, under the loading lock while loading runs.
+    void Dispatch(const fw::MSG &message);
+};

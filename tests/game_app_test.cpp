@@ -1,0 +1,206 @@
+// Headless runs of the real application on a copy of the sample content.
+#include "game/GameApp.h"
+
+#include "TestUtil.h"
+#include "engine/EffectManager.h"
+#include "engine/Settings.h"
+#include "game/ApplicationMode.h"
+#include "game/Board.h"
+#include "game/GameCore.h"
+#include "platform/Clock.h"
+#include "platform/EventQueue.h"
+#include "platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class GameAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string cmd = "cp -r '" QUORVEL_DATA_DIR "/.' '" + dir.path() + "/'";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    }
+    void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+
+    // Constructs and initialises the game in the scratch folder.
+    GameApp *Start(std::vector<std::string> args = {})
+    {
+        app = std::make_unique<GameApp>();
+        gGameApp = app.get();
+        std::vector<char *> argv{const_cast<char *>("quorvel")};
+        for (std::string &a : args)
+            argv.push_back(a.data());
+        app->SetCommandLine((int)argv.size(), argv.data());
+        app->mChangeToProgramDir = false;
+        EXPECT_TRUE(app->Init());
+        return app.get();
+    }
+    // Runs frames on the fixed clock, waiting first for the loading work.
+    void Run(int frames, std::function<void(int)> before = nullptr)
+    {
+        fw::RunScript script;
+        script.frames = frames;
+        script.fixedClock = true;
+        script.beforeFrame = [&](int frame) {
+            for (int i = 0; frame == 0 && waitForLoading && !gGameCore.loadingDone && i < 5000; ++i) {
+                // The loading thread needs the lock the board takes; step the clock meanwhile.
+                fw::SleepMs(1);
+                if (app->texturesTotal.load() && app->texturesLoaded.load() >= app->texturesTotal.load())
+                    break;
+            }
+            if (before)
+                before(frame);
+        };
+        app->RunScripted(script);
+    }
+    std::string Log() { return ReadTextFile(dir.file("applog.htm")); }
+
+    ScratchDir dir;
+    std::unique_ptr<GameApp> app;
+    bool waitForLoading = true;
+};
+
+TEST_F(GameAppTest, FirstStartWritesLanguageAndFramedLog)
+{
+    fw::RemoveFile("config.ini");
+    Start();
+    Run(3);
+    app.reset();
+    char name[SETTING_BUFFER_SIZE];
+    ASSERT_EQ(ReadSetting("LANGUAGE", "Name", name, sizeof name), 1);
+    EXPECT_STREQ(name, "ENGLISH");
+    std::string log = Log();
+    const std::string frame = std::string(74, '*') + "<BR>";
+    EXPECT_EQ(log.find(frame), 0u);
+    EXPECT_NE(log.find(" : *** SESSION STARTED ***<BR>" + frame), std::string::npos);
+    EXPECT_NE(log.find("Real Screen Resolution (800, 600)"), std::string::npos);
+    EXPECT_NE(log.find("SetApplicationMode: 'INTRODUCTION'==>'INTRODUCTION'"), std::string::npos);
+    EXPECT_EQ(log.rfind(frame + "") + frame.size(), log.size());
+    EXPECT_NE(log.find(" : *** Session finished ***<BR>" + frame), std::string::npos);
+}
+
+TEST_F(GameAppTest, OptionsFromConfig)
+{
+    struct Case {
+        const char *name, *options;
+        int screenMode, is3D, debug, particles;
+    } cases[] = {
+        {"absent", "", 1, 1, 0, EFFECT_PARTICLES_HIGH},
+        {"all set", "btnFullScreen=0\nbtn3DHardware=0\nDebugMode=1\n", 0, 0, 1, EFFECT_PARTICLES_LOW},
+        {"not numbers", "btnFullScreen=yes\nbtn3DHardware=x\nDebugMode=7x\n", 0, 0, 7,
+         EFFECT_PARTICLES_LOW},
+    };
+    for (const Case &c : cases) {
+        WriteTextFile(dir.file("config.ini"), std::string("[LANGUAGE]\nName=ENGLISH\n[OPTIONS]\n") + c.options);
+        GameApp probe;
+        probe.mChangeToProgramDir = false;
+        gDebugMode = -1;
+        ASSERT_TRUE(probe.Init()) << c.name;
+        int v = -1;
+        if (probe.mRegKey.empty())
+            GTEST_SKIP() << "no window title in the content";
+        EXPECT_TRUE(probe.RegistryReadInt("ScreenMode", v)) << c.name;
+        EXPECT_EQ(v, c.screenMode) << c.name;
+        EXPECT_TRUE(probe.RegistryReadInt("Is3D", v)) << c.name;
+        EXPECT_EQ(v, c.is3D) << c.name;
+        EXPECT_EQ(gDebugMode, c.debug) << c.name;
+        EXPECT_EQ(gEffectManager.GetParticlesPerBurst(), c.particles) << c.name;
+    }
+}
+
+TEST_F(GameAppTest, ObjectsSwitchWritesTheClassFileAndLogsIt)
+{
+    Start({"-objects=Graphics\\Shapes\\", "-other=1"});
+    EXPECT_TRUE(fw::FileExists("Graphics\\Shapes\\_objects.xml"));
+    std::string log = Log();
+    EXPECT_NE(log.find(" : ***********************************<BR>"), std::string::npos);
+    EXPECT_NE(log.find("theParamName = \"-objects\", theParamValue = \"Graphics\\Shapes\\\""),
+              std::string::npos);
+    EXPECT_EQ(log.find("-other"), std::string::npos);
+}
+
+TEST_F(GameAppTest, BoardTurnsEventsIntoRecords)
+{
+    Start();
+    std::vector<fw::MSG> records;
+    std::vector<bool> leftHeld;
+    app->inputObserver = [&](const fw::MSG &m) {
+        records.push_back(m);
+        leftHeld.push_back(fw::IsLeftButtonDown());
+    };
+    Run(4, [](int frame) {
+        if (frame != 1)
+            return;
+        fw::PushMouseButton(100, 200, fw::MOUSE_LEFT, true, 1);
+        fw::PushMouseButton(100, 200, fw::MOUSE_LEFT, false, 1);
+        fw::PushMouseButton(101, 201, fw::MOUSE_RIGHT, true, 1);
+        fw::PushMouseButton(101, 201, fw::MOUSE_RIGHT, false, 1);
+        fw::PushMouseButton(102, 202, fw::MOUSE_LEFT, true, 2);
+        fw::PushMouseButton(102, 202, fw::MOUSE_LEFT, false, 2);
+        fw::PushMouseButton(103, 203, fw::MOUSE_MIDDLE, true, 1);
+        fw::PushMouseMove(104, 204, fw::MOUSE_MIDDLE);
+        fw::PushMouseButton(103, 203, fw::MOUSE_MIDDLE, false, 1);
+        fw::PushMouseWheel(3);
+        fw::PushText("\xc3\xa9");
+        fw::PushKey(fw::VK_F1, true);
+        fw::PushKey(fw::VK_F1, false);
+    });
+    struct Want {
+        uint32_t message;
+        int32_t wParam;
+        int x, y;
+        bool left;
+    } want[] = {
+        {fw::WM_LBUTTONDOWN, 0, 100, 200, true}, {fw::WM_LBUTTONDOWN, 0, 101, 201, false},
+        {fw::WM_LBUTTONDOWN, 0, 102, 202, true}, {fw::WM_LBUTTONDOWN, 0, 103, 203, false},
+        {fw::WM_MOUSEMOVE, 0, 104, 204, false},  {fw::WM_MOUSEWHEEL, 3, 0, 0, false},
+        {fw::WM_CHAR, -23, 0, 0, false},         {fw::WM_KEYDOWN, fw::VK_F1, 0, 0, false},
+    };
+    ASSERT_EQ(records.size(), std::size(want));
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].message, want[i].message) << i;
+        EXPECT_EQ(records[i].wParam, want[i].wParam) << i;
+        EXPECT_EQ(records[i].pt.x, want[i].x) << i;
+        EXPECT_EQ(records[i].pt.y, want[i].y) << i;
+        EXPECT_EQ(records[i].lParam, 0) << i;
+        EXPECT_EQ(records[i].time, 0u) << i;
+        EXPECT_EQ(leftHeld[i], want[i].left) << i;
+    }
+}
+
+TEST_F(GameAppTest, FocusLossPausesOnlyAGame)
+{
+    Start();
+    Run(2);
+    struct Case {
+        int mode, after;
+    } cases[] = {{GAME, GAME_PAUSE}, {LOCATION_MAP, LOCATION_MAP}, {MENU, MENU}};
+    for (const Case &c : cases) {
+        SetApplicationMode(c.mode);
+        Run(2, [](int frame) {
+            if (frame == 0)
+                fw::PushFocus(false);
+        });
+        EXPECT_EQ(gApplicationMode, c.after) << GetApplicationModeName(c.mode);
+    }
+}
+
+TEST_F(GameAppTest, QuitDuringLoadingLeavesNothingRunning)
+{
+    waitForLoading = false;
+    Start();
+    Run(50, [](int frame) {
+        if (frame == 0)
+            fw::PushQuit();
+    });
+    EXPECT_EQ(gGameCore.loadingDone, 0);
+    app.reset();
+    EXPECT_NE(Log().find("*** Session finished ***"), std::string::npos);
+}
+
+} // namespace

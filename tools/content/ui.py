@@ -1,0 +1,268 @@
+"""Menu and map graphics: backgrounds, panels, buttons in their states, check
+boxes, sliders, the loading bar, map badges, particles and the branding logos.
+
+One style for every screen: a night-blue ground, burgundy buttons with gold
+rims, dark glass panels and parchment where dark text stands."""
+import random
+from common import im, out, work_path, font
+
+GOLD = "#e2b454"
+GOLD_DARK = "#8a6320"
+NIGHT_TOP = "#1b2a52"
+NIGHT_BOTTOM = "#070b1c"
+PARCHMENT = "#ecdcaa"
+
+
+def rounded_gradient(path, w, h, top, bottom, radius, border, border_w=2, shine=True, alpha=1.0):
+    """A rounded plate filled with a vertical gradient and a rim."""
+    args = ["-size", "%dx%d" % (w, h), "gradient:%s-%s" % (top, bottom),
+            "(", "-size", "%dx%d" % (w, h), "xc:none", "-fill", "white",
+            "-draw", "roundrectangle 0,0 %d,%d %d,%d" % (w - 1, h - 1, radius, radius), ")",
+            "-alpha", "off", "-compose", "copyopacity", "-composite", "-compose", "over"]
+    if shine:
+        args += ["(", "-size", "%dx%d" % (w, h), "xc:none", "-fill", "rgba(255,255,255,0.16)",
+                 "-draw", "roundrectangle %d,%d %d,%d %d,%d" % (4, 3, w - 5, h // 2, radius - 2, radius - 2),
+                 ")", "-composite"]
+    if alpha < 1.0:
+        args += ["-channel", "A", "-evaluate", "multiply", str(alpha), "+channel"]
+    args += ["-fill", "none", "-stroke", border, "-strokewidth", str(border_w),
+             "-draw", "roundrectangle %d,%d %d,%d %d,%d" % (border_w // 2 + 1, border_w // 2 + 1,
+                                                           w - border_w // 2 - 2, h - border_w // 2 - 2,
+                                                           radius - 1, radius - 1),
+             "-define", "png:color-type=6", path]
+    im(args)
+
+
+def parchment_texture(path, w, h, seed):
+    im("-seed", str(seed), "-size", "%dx%d" % (w, h), "plasma:", "-colorspace", "gray", "-blur", "0x3",
+       "-auto-level", "+level-colors", "#cfb277,#f6e9c2", path)
+
+
+def stars_mvg(w, h, n, seed, ymax=None):
+    rnd = random.Random(seed)
+    parts = []
+    for _ in range(n):
+        x, y = rnd.uniform(0, w), rnd.uniform(0, ymax or h)
+        r = rnd.choice([0.6, 0.8, 1.0, 1.3, 1.7])
+        a = rnd.uniform(0.35, 0.95)
+        parts.append("fill rgba(255,246,220,%.2f) circle %.1f,%.1f %.1f,%.1f" % (a, x, y, x + r, y))
+    return " ".join(parts)
+
+
+def skyline_mvg(w, h, seed, base, colour):
+    """Roofs and towers of a small town along the bottom edge."""
+    rnd = random.Random(seed)
+    parts = ["fill %s" % colour]
+    x = -10
+    while x < w:
+        bw = rnd.randint(40, 90)
+        top = base - rnd.randint(30, 110)
+        parts.append("rectangle %d,%d %d,%d" % (x, top, x + bw, h))
+        if rnd.random() < 0.6:
+            parts.append("polygon %d,%d %d,%d %d,%d" % (x - 4, top, x + bw // 2, top - rnd.randint(20, 45), x + bw + 4, top))
+        if rnd.random() < 0.25:
+            tx = x + bw // 2 - 8
+            tt = top - rnd.randint(60, 90)
+            parts.append("rectangle %d,%d %d,%d" % (tx, tt, tx + 16, top))
+            parts.append("polygon %d,%d %d,%d %d,%d" % (tx - 5, tt, tx + 8, tt - 30, tx + 21, tt))
+        x += bw - rnd.randint(0, 12)
+    parts.append("fill rgba(255,200,110,0.85)")
+    for _ in range(40):
+        wx, wy = rnd.randint(0, w), rnd.randint(base - 60, h - 10)
+        parts.append("rectangle %d,%d %d,%d" % (wx, wy, wx + 4, wy + 6))
+    return " ".join(parts)
+
+
+def back_menu():
+    w, h = 800, 600
+    im("-size", "%dx%d" % (w, h), "radial-gradient:#2a3d70-%s" % NIGHT_BOTTOM,
+       "-draw", stars_mvg(w, h, 160, 7, 420),
+       "(", "-size", "%dx%d" % (w, h), "xc:none", "-fill", "rgba(255,240,200,0.5)",
+       "-draw", "circle 650,110 650,162", "-blur", "0x12", ")", "-composite",
+       "-fill", "#fbf1d4", "-draw", "circle 650,110 650,148",
+       "-fill", "rgba(200,190,160,0.5)", "-draw", "circle 638,100 638,108 circle 662,122 662,127 circle 655,96 655,100",
+       "(", "-size", "%dx%d" % (w, h), "xc:none", "-draw", skyline_mvg(w, h, 3, 560, "#050814"), ")",
+       "-composite",
+       "-fill", "none", "-stroke", GOLD_DARK, "-strokewidth", "3", "-draw", "rectangle 10,10 789,589",
+       "-stroke", GOLD, "-strokewidth", "1", "-draw", "rectangle 16,16 783,583",
+       "-fill", GOLD, "-stroke", GOLD_DARK,
+       "-draw", "circle 16,16 16,24 circle 783,16 783,24 circle 16,583 16,591 circle 783,583 783,591",
+       "-quality", "86", out("Graphics\\back_menu.jpg"))
+
+
+def title():
+    t = work_path("ui", "title_text.png")
+    im("-background", "none", "-font", font("DejaVuSerif-Bold"), "-pointsize", "72",
+       "-fill", GOLD, "-stroke", "#5a3a08", "-strokewidth", "2", "label:Quorvel", t)
+    im(t, "(", "+clone", "-background", "black", "-shadow", "70x4+3+4", ")", "+swap",
+       "-background", "none", "-layers", "merge", "+repage",
+       "(", "-size", "300x24", "xc:none", "-fill", GOLD, "-draw", "polygon 0,12 140,8 150,0 160,8 300,12 160,16 150,24 140,16", ")",
+       "-gravity", "center", "-background", "none", "-append", "-trim", "+repage",
+       "-define", "png:color-type=6", out("Graphics\\title.png"))
+
+
+def panels():
+    rounded_gradient(out("Graphics\\panel.png"), 480, 400, "#1e2d58", "#0b1130", 18, GOLD, 3, False, 0.93)
+    rounded_gradient(out("Graphics\\panel_small.png"), 420, 230, "#1e2d58", "#0b1130", 16, GOLD, 3, False, 0.93)
+    rounded_gradient(out("Graphics\\panel_wide.png"), 600, 470, "#1e2d58", "#0b1130", 20, GOLD, 3, False, 0.93)
+    # Parchment for the dark high-score text.
+    p = work_path("ui", "parch.png")
+    parchment_texture(p, 540, 470, 11)
+    im(p, "(", "-size", "540x470", "xc:none", "-fill", "white",
+       "-draw", "roundrectangle 0,0 539,469 22,22", ")",
+       "-alpha", "off", "-compose", "copyopacity", "-composite", "-compose", "over",
+       "-fill", "none", "-stroke", "#7a5524", "-strokewidth", "4", "-draw", "roundrectangle 3,3 536,466 20,20",
+       "-stroke", "#b08040", "-strokewidth", "1", "-draw", "roundrectangle 12,12 527,457 14,14",
+       "-define", "png:color-type=6", out("Graphics\\parchment.png"))
+    # The in-game side panel, also used on the map: wood with a gold edge.
+    wp = work_path("ui", "wood.png")
+    im("-seed", "5", "-size", "140x600", "plasma:", "-colorspace", "gray", "-motion-blur", "0x12+90",
+       "-auto-level", "+level-colors", "#2a170a,#5a3a1e", wp)
+    im(wp, "-fill", "none", "-stroke", GOLD_DARK, "-strokewidth", "4", "-draw", "line 2,0 2,599",
+       "-stroke", GOLD, "-strokewidth", "1", "-draw", "line 6,0 6,599",
+       "-fill", "rgba(0,0,0,0.35)", "-stroke", "rgba(226,180,84,0.6)",
+       "-draw", "roundrectangle 14,140 133,440 10,10",
+       "-define", "png:color-type=6", out("Graphics\\ingame_panel.png"))
+
+
+def buttons():
+    rounded_gradient(out("Graphics\\btn_out.png"), 220, 44, "#8c3a2c", "#45150f", 14, GOLD, 2)
+    rounded_gradient(out("Graphics\\btn_over.png"), 220, 44, "#c45a36", "#6e2414", 14, "#fff0b0", 3)
+    rounded_gradient(out("Graphics\\btn_small_out.png"), 116, 32, "#8c3a2c", "#45150f", 10, GOLD, 2)
+    rounded_gradient(out("Graphics\\btn_small_over.png"), 116, 32, "#c45a36", "#6e2414", 10, "#fff0b0", 2)
+    # Player entries: plain, hovered, chosen, chosen and hovered.
+    rounded_gradient(out("Graphics\\player_out.png"), 280, 36, "#24365f", "#121c38", 10, GOLD_DARK, 2)
+    rounded_gradient(out("Graphics\\player_over.png"), 280, 36, "#34508a", "#1a2850", 10, GOLD, 2)
+    rounded_gradient(out("Graphics\\player_sel_out.png"), 280, 36, "#8c3a2c", "#45150f", 10, GOLD, 2)
+    rounded_gradient(out("Graphics\\player_sel_over.png"), 280, 36, "#c45a36", "#6e2414", 10, "#fff0b0", 3)
+    # Check boxes in their four states.
+    for name, top, rim, tick in (("chk_out", "#2a3c66", GOLD_DARK, None), ("chk_over", "#3a5590", GOLD, None),
+                                 ("chk_on_out", "#2a3c66", GOLD_DARK, GOLD), ("chk_on_over", "#3a5590", GOLD, "#fff0b0")):
+        p = out("Graphics\\%s.png" % name)
+        rounded_gradient(p, 30, 30, top, "#0e1630", 6, rim, 2, False)
+        if tick:
+            im(p, "-fill", "none", "-stroke", "#000000", "-strokewidth", "5", "-draw", "polyline 7,15 13,22 24,7",
+               "-stroke", tick, "-strokewidth", "3", "-draw", "polyline 7,15 13,22 24,7",
+               "-define", "png:color-type=6", p)
+    # Slider bars and thumbs.
+    rounded_gradient(out("Graphics\\slider_bar.png"), 240, 14, "#0a1024", "#2a3c66", 7, GOLD_DARK, 2, False)
+    rounded_gradient(out("Graphics\\slider_bar_over.png"), 240, 14, "#121a38", "#3a5590", 7, GOLD, 2, False)
+    rounded_gradient(out("Graphics\\slider_thumb.png"), 18, 30, "#f0c868", "#9a6a20", 6, "#4a3008", 2)
+    rounded_gradient(out("Graphics\\slider_thumb_over.png"), 18, 30, "#fff0b0", "#d0a040", 6, "#4a3008", 2)
+    # Edit box background.
+    rounded_gradient(out("Graphics\\edit_box.png"), 300, 40, "#070b1c", "#16224a", 8, GOLD, 2, False)
+    # Page arrows of the map.
+    for name, fill, rim in (("out", "#8c3a2c", GOLD), ("over", "#c45a36", "#fff0b0")):
+        for d, pts in (("prev", "30,10 12,24 30,38"), ("next", "18,10 36,24 18,38")):
+            p = out("Graphics\\arrow_%s_%s.png" % (d, name))
+            im("-size", "48x48", "xc:none", "-fill", fill, "-stroke", rim, "-strokewidth", "2",
+               "-draw", "circle 24,24 24,3", "-fill", rim, "-stroke", "none", "-draw", "polygon " + pts,
+               "-define", "png:color-type=6", p)
+
+
+def loading_bar():
+    rounded_gradient(out("Graphics\\loading_empty.png"), 320, 26, "#070b1c", "#1a2850", 12, GOLD_DARK, 2, False)
+    rounded_gradient(out("Graphics\\loading_full.png"), 320, 26, "#ffe08a", "#c47a1a", 12, GOLD, 2)
+
+
+def map_marks():
+    # A location button: an empty frame (it only takes the clicks) and its glow.
+    im("-size", "124x100", "xc:none", "-define", "png:color-type=6", out("Graphics\\loc_frame_out.png"))
+    im("-size", "124x100", "xc:none", "-fill", "none", "-stroke", "rgba(255,230,140,0.55)", "-strokewidth", "8",
+       "-draw", "roundrectangle 5,5 118,94 12,12", "-blur", "0x3",
+       "-stroke", "#fff0b0", "-strokewidth", "3", "-draw", "roundrectangle 5,5 118,94 12,12",
+       "-define", "png:color-type=6", out("Graphics\\loc_frame_over.png"))
+    # Badges, one per task kind: a round seal with a sign.
+    signs = {
+        "text": ["-fill", "#f6ecd2", "-draw", "rectangle 10,11 26,13 rectangle 10,16 26,18 rectangle 10,21 22,23"],
+        "icon": ["-fill", "#f6ecd2", "-draw", "roundrectangle 9,9 27,27 3,3",
+                 "-fill", "#8c3a2c", "-draw", "circle 18,18 18,12"],
+        "one": ["-fill", "#f6ecd2", "-font", font("DejaVuSans-Bold"), "-pointsize", "16", "-gravity", "center",
+                "-annotate", "+0+0", "1"],
+        "card": ["-fill", "#f6ecd2", "-draw", "roundrectangle 11,8 25,28 2,2",
+                 "-fill", "#c01820", "-draw", "path 'M 18,23 C 10,17 12,12 15.5,12.5 C 17,12.7 18,14 18,15 C 18,14 19,12.7 20.5,12.5 C 24,12 26,17 18,23 Z'"],
+        "pair": ["-fill", "#f6ecd2", "-draw", "circle 13,18 13,11", "-fill", "#f6ecd2", "-draw", "circle 23,18 23,11",
+                 "-fill", "#8c3a2c", "-draw", "circle 13,18 13,15 circle 23,18 23,15"],
+    }
+    colours = {"text": "#2f5aa8", "icon": "#2f8a5a", "one": "#a86a2f", "card": "#a82f4a", "pair": "#6a3fa8"}
+    for kind, sign in signs.items():
+        im("-size", "36x36", "xc:none", "-fill", colours[kind], "-stroke", GOLD, "-strokewidth", "2",
+           "-draw", "circle 18,18 18,2", sign, "-define", "png:color-type=6",
+           out("Graphics\\loc_count_%s.png" % kind))
+    star = "polygon 20,1 25,14 39,14 28,23 32,37 20,29 8,37 12,23 1,14 15,14"
+    im("-size", "40x40", "xc:none", "-fill", "#ffd84a", "-stroke", "#7a4a00", "-strokewidth", "2",
+       "-draw", star, "-define", "png:color-type=6", out("Graphics\\loc_star.png"))
+
+
+def particles():
+    im("-size", "32x32", "radial-gradient:#ffffff-#000000", "-level", "30%,100%",
+       "-fill", "rgba(255,255,255,0.8)", "-draw", "line 16,2 16,30 line 2,16 30,16",
+       "-blur", "0x0.6", "-quality", "92", out("Graphics\\particle-spark.jpg"))
+    n = 18
+    path = []
+    import math
+    for i in range(n):
+        a0 = 2 * math.pi * i / n
+        a1 = a0 + 0.09
+        am = a0 + 0.045
+        path.append("M 80,80 L %.1f,%.1f L %.1f,%.1f Z" % (80 + 78 * math.cos(a0), 80 + 78 * math.sin(a0),
+                                                          80 + 78 * math.cos(a1), 80 + 78 * math.sin(a1)))
+    rays = work_path("ui", "rays.png")
+    im("-size", "160x160", "xc:none", "-fill", "rgba(255,236,170,0.9)", "-draw", "path '%s'" % " ".join(path),
+       "-blur", "0x1.5", rays)
+    mask = work_path("ui", "raymask.png")
+    im("-size", "160x160", "radial-gradient:white-black", mask)
+    im(rays, "(", rays, "-alpha", "extract", mask, "-compose", "multiply", "-composite", ")",
+       "-alpha", "off", "-compose", "copyopacity", "-composite",
+       "-define", "png:color-type=6", out("Graphics\\particle-rays.png"))
+
+
+def branding():
+    # The studio's own logo, shown on the main menu's logo button.
+    for name, col, col2 in (("logo_a", "#ffd45e", "#f6ecd2"), ("logo_na", "#9a8a6a", "#8a8a8a")):
+        im("-size", "160x60", "xc:none", "-fill", "rgba(10,16,40,0.75)", "-stroke", col, "-strokewidth", "2",
+           "-draw", "roundrectangle 1,1 158,58 12,12",
+           "-fill", col, "-stroke", "none", "-draw", "polygon 22,10 38,30 22,50 6,30",
+           "-fill", "rgba(10,16,40,1)", "-draw", "polygon 22,20 30,30 22,40 14,30",
+           "-font", font("DejaVuSerif-Bold"), "-pointsize", "22", "-fill", col2,
+           "-annotate", "+46+30", "kemblo", "-font", font("DejaVuSans"), "-pointsize", "11",
+           "-fill", col, "-annotate", "+48+46", "g a m e s",
+           "-define", "png:color-type=6", out("kemblo\\%s.png" % name))
+    # Intro logos: the studio, then the game's own title.
+    im("-size", "800x600", "xc:black", "-fill", "#ffd45e",
+       "-draw", "polygon 400,170 470,260 400,350 330,260", "-fill", "black",
+       "-draw", "polygon 400,215 435,260 400,305 365,260",
+       "-font", font("DejaVuSerif-Bold"), "-pointsize", "64", "-fill", "#f6ecd2", "-gravity", "north",
+       "-annotate", "+0+380", "kemblo", "-font", font("DejaVuSans"), "-pointsize", "20", "-fill", "#ffd45e",
+       "-annotate", "+0+460", "g  a  m  e  s", "-quality", "85", out("kemblo\\splash.jpg"))
+    im(out("Graphics\\back_menu.jpg"), out("Graphics\\title.png"), "-gravity", "center", "-geometry", "+0-40",
+       "-composite", "-font", font("DejaVuSerif-Italic"), "-pointsize", "24", "-fill", "#efe4c8",
+       "-annotate", "+0+60", "a hidden-object game", "-quality", "85", out("Graphics\\splash_title.jpg"))
+
+
+def story_scroll():
+    p = work_path("ui", "scroll.png")
+    parchment_texture(p, 460, 120, 12)
+    im(p, "(", "-size", "460x120", "xc:none", "-fill", "white", "-draw", "roundrectangle 12,4 447,115 10,10", ")",
+       "-alpha", "off", "-compose", "copyopacity", "-composite", "-compose", "over",
+       "-fill", "#b08a50", "-stroke", "#6a4a20", "-strokewidth", "2",
+       "-draw", "roundrectangle 2,0 20,119 8,8 roundrectangle 439,0 457,119 8,8",
+       "-fill", "none", "-stroke", "#7a5524", "-strokewidth", "2", "-draw", "line 24,8 436,8 line 24,111 436,111",
+       "-define", "png:color-type=6", out("Graphics\\story_scroll.png"))
+
+
+def main():
+    back_menu()
+    title()
+    panels()
+    buttons()
+    loading_bar()
+    map_marks()
+    particles()
+    branding()
+    story_scroll()
+    print("ui graphics")
+
+
+if __name__ == "__main__":
+    main()
