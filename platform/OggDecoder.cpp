@@ -153,7 +153,7 @@ long OggDecoder::ReadSource(char *buffer, int bytes)
         if (got == 0)
             return 0;
         vorbis_info *info = ov_info(&s.vf, -1);
-        // A chained file whose next part has another format is not taken on.
+        // A chained file whose next link has another format is not taken on.
         if (!info || info->channels != s.channels || info->rate != s.rate)
             return -1;
         return got;
