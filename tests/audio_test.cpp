@@ -269,6 +269,8 @@ TEST(AudioMusic, LoopsAtItsEndUnlessPlayedOnce)
     music.PlayMusic(0, 0, true);
     out = Pull(device, (int)kToneFrames * 2);
     EXPECT_GT(Peak(out, 0, kToneFrames), 14000);
+    // The song's last milliseconds are heard, then silence.
+    EXPECT_GT(Peak(out, (kToneFrames - 300) * 2, (kToneFrames - 50) * 2), 10000);
     EXPECT_EQ(Peak(out, kToneFrames * 2 + 200), 0);
     EXPECT_FALSE(music.IsPlaying(0));
     EXPECT_TRUE(music.IsLoaded(0));
