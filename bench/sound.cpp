@@ -61,25 +61,28 @@ int main(int argc, char **argv)
         return 0;
     }
     std::string song = argc > 1 ? argv[1] : DefaultSong();
+    std::vector<std::string> files = {song};
+    // The fixture of the tests as well: mono at half the output rate, so converted on load.
+    if (argc <= 1)
+        files.push_back(song.substr(0, song.rfind('/')) + "/tone.ogg");
     const int runs = 20;
-
-    long frames = fw::DecodeOggBare(song.c_str());
-    if (frames <= 0) {
-        fprintf(stderr, "cannot decode %s\n", song.c_str());
-        return 1;
+    for (const std::string &file : files) {
+        long frames = fw::DecodeOggBare(file.c_str());
+        std::vector<int16_t> samples;
+        if (frames <= 0 || !fw::DecodeOggFile(file.c_str(), samples, fw::MAX_SOUND_SECONDS)) {
+            fprintf(stderr, "cannot decode %s\n", file.c_str());
+            return 1;
+        }
+        double seconds = samples.size() / 2.0 / fw::MIX_RATE;
+        double bare = BestOf(runs, [&] { fw::DecodeOggBare(file.c_str()); });
+        double ours = BestOf(runs, [&] {
+            fw::DecodeOggFile(file.c_str(), samples, fw::MAX_SOUND_SECONDS);
+        });
+        printf("decode %s (%.2f s of sound, %ld source frames), best of %d:\n", file.c_str(),
+               seconds, frames, runs);
+        printf("  bare decoder loop      %8.3f ms\n", bare);
+        printf("  our loader (+convert)  %8.3f ms  (%.2fx the bare loop)\n", ours, ours / bare);
     }
-    std::vector<int16_t> samples;
-    if (!fw::DecodeOggFile(song.c_str(), samples, fw::MAX_SOUND_SECONDS)) {
-        fprintf(stderr, "our loader cannot read %s\n", song.c_str());
-        return 1;
-    }
-    double seconds = samples.size() / 2.0 / fw::MIX_RATE;
-    double bare = BestOf(runs, [&] { fw::DecodeOggBare(song.c_str()); });
-    double ours = BestOf(runs, [&] { fw::DecodeOggFile(song.c_str(), samples, fw::MAX_SOUND_SECONDS); });
-    printf("decode %s (%.2f s of sound, %ld source frames), best of %d:\n", song.c_str(), seconds,
-           frames, runs);
-    printf("  bare decoder loop      %8.3f ms\n", bare);
-    printf("  our loader (+convert)  %8.3f ms  (%.2fx the bare loop)\n", ours, ours / bare);
 
     // Mixing: 16 plays of the song as a sound, started 0.1 s apart, and the song as music.
     fw::AudioDevice device;

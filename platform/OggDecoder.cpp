@@ -6,7 +6,9 @@
 #include "platform/Mixer.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <tremor/ivorbisfile.h>
 
@@ -153,7 +155,7 @@ long OggDecoder::ReadSource(char *buffer, int bytes)
         if (got == 0)
             return 0;
         vorbis_info *info = ov_info(&s.vf, -1);
-        // A chained file whose next part has another format is not taken on.
+        // A chained file whose next link has another format is not taken on.
         if (!info || info->channels != s.channels || info->rate != s.rate)
             return -1;
         return got;
@@ -167,8 +169,14 @@ void OggDecoder::EndStream(bool failed)
     s.failed = s.failed || failed;
     // The converter holds back the last few milliseconds until more input
     // follows: a little silence pushes them out.
-    std::vector<char> silence((size_t)(s.rate / 20 + 1) * s.channels * sizeof(int16_t), 0);
-    SDL_AudioStreamPut(s.convert, silence.data(), (int)silence.size());
+    long pad = (long)(s.rate / 20 + 1) * s.channels * (long)sizeof(int16_t);
+    memset(s.buffer, 0, sizeof s.buffer);
+    while (pad > 0) {
+        int n = (int)std::min(pad, (long)sizeof s.buffer);
+        if (SDL_AudioStreamPut(s.convert, s.buffer, n) != 0)
+            break;
+        pad -= n;
+    }
     SDL_AudioStreamFlush(s.convert);
 }
 
@@ -257,7 +265,7 @@ long DecodeOggBare(const char *path)
     }
     vorbis_info *info = ov_info(&vf, -1);
     int channels = info ? info->channels : 1;
-    static char buffer[kDecodeBytes];
+    char buffer[kDecodeBytes];
     long bytes = 0;
     for (;;) {
         int bitstream = 0;

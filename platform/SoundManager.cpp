@@ -18,11 +18,11 @@ bool DecodeWavFile(const char *path, std::vector<int16_t> &out)
 {
     out.clear();
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!ReadWholeFile(path, bytes) || bytes.size() > (size_t)INT32_MAX) {
         SetAudioError(std::string("cannot open ") + path);
         return false;
     }
-    // A file cut short is refused rather than played in part.
+    // A file cut short is refused rather than played up to the cut.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
     SDL_AudioSpec spec;

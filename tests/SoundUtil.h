@@ -74,26 +74,3 @@ inline int Peak(const std::vector<int16_t> &samples, size_t from = 0, size_t to 
         peak = std::max(peak, std::abs((int)samples[i]));
     return peak;
 }
-
-inline std::string ReadBytes(const std::string &path)
-{
-    std::string out;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    fclose(f);
-    return out;
-}
-
-inline void WriteBytes(const std::string &path, const std::string &bytes)
-{
-    FILE *f = fopen(path.c_str(), "wb");
-    if (f) {
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-    }
-}

@@ -24,9 +24,9 @@ TEST(AudioSounds, LoadsOggOrWavByNameWithoutExtension)
     fw::SoundManager &sounds = device.Sounds();
 
     WriteWav(dir.file("click.wav"), 22050, 1, SquareWave(2205, 1000));
-    WriteBytes(dir.file("both.ogg"), ReadBytes(ToneOggName() + ".ogg"));
+    WriteTextFile(dir.file("both.ogg"), ReadTextFile(ToneOggName() + ".ogg"));
     WriteWav(dir.file("both.wav"), 22050, 1, SquareWave(2205, 1000));
-    WriteBytes(dir.file("LOUD.OGG"), ReadBytes(ToneOggName() + ".ogg"));
+    WriteTextFile(dir.file("LOUD.OGG"), ReadTextFile(ToneOggName() + ".ogg"));
 
     ASSERT_TRUE(sounds.LoadSound(0, ToneOggName().c_str())) << fw::AudioError();
     EXPECT_NEAR((double)sounds.GetFrames(0), (double)kToneFrames, 64);
@@ -47,11 +47,11 @@ TEST(AudioSounds, LoadsOggOrWavByNameWithoutExtension)
 TEST(AudioSounds, BadFilesFailCleanlyAndLeaveTheSlotEmpty)
 {
     ScratchDir dir;
-    std::string ogg = ReadBytes(ToneOggName() + ".ogg");
+    std::string ogg = ReadTextFile(ToneOggName() + ".ogg");
     ASSERT_GT(ogg.size(), 1000u);
     std::string wav;
     WriteWav(dir.file("good.wav"), 22050, 1, SquareWave(2205, 1000));
-    wav = ReadBytes(dir.file("good.wav"));
+    wav = ReadTextFile(dir.file("good.wav"));
 
     struct Case {
         const char *name;
@@ -72,7 +72,7 @@ TEST(AudioSounds, BadFilesFailCleanlyAndLeaveTheSlotEmpty)
     fw::AudioDevice device;
     fw::SoundManager &sounds = device.Sounds();
     for (const Case &c : cases) {
-        WriteBytes(dir.file(c.file), c.bytes);
+        WriteTextFile(dir.file(c.file), c.bytes);
         std::string name = std::string(c.file).substr(0, 1);
         // The slot held a sound before: a failed load leaves nothing playable in it.
         ASSERT_TRUE(sounds.LoadSound(7, "good"));
@@ -269,6 +269,8 @@ TEST(AudioMusic, LoopsAtItsEndUnlessPlayedOnce)
     music.PlayMusic(0, 0, true);
     out = Pull(device, (int)kToneFrames * 2);
     EXPECT_GT(Peak(out, 0, kToneFrames), 14000);
+    // The song's last milliseconds are heard, then silence.
+    EXPECT_GT(Peak(out, (kToneFrames - 300) * 2, (kToneFrames - 50) * 2), 10000);
     EXPECT_EQ(Peak(out, kToneFrames * 2 + 200), 0);
     EXPECT_FALSE(music.IsPlaying(0));
     EXPECT_TRUE(music.IsLoaded(0));
@@ -289,7 +291,7 @@ TEST(AudioMusic, UnloadStopsAtOnceAndAFailedLoadLeavesTheSlotEmpty)
     EXPECT_FALSE(music.IsPlaying(0));
     EXPECT_EQ(Peak(Pull(device, 2000)), 0);
 
-    WriteBytes(dir.file("broken.ogg"), "OggS but nothing after it");
+    WriteTextFile(dir.file("broken.ogg"), "OggS but nothing after it");
     for (const char *bad : {"missing.ogg", "broken.ogg"}) {
         ASSERT_TRUE(music.LoadMusic(0, good.c_str()));
         music.PlayMusic(0);

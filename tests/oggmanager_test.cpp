@@ -176,7 +176,7 @@ TEST(OggManagerSounds, FolderScanLoadsOggThenWavAndLookupsAreExact)
     SoundFixture f;
     f.AddWav("a.wav");
     f.AddWav("c.wav");
-    WriteBytes(f.dir.file("Sound/b.ogg"), ReadBytes(ToneOggName() + ".ogg"));
+    WriteTextFile(f.dir.file("Sound/b.ogg"), ReadTextFile(ToneOggName() + ".ogg"));
     WriteTextFile(f.dir.file("Sound/notes.txt"), "not a sound");
     f.sounds->Init();
     f.sounds->LoadSoundFolder("Sound\\");
