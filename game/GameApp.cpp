@@ -207,5 +207,6 @@ GameApp::~GameApp()
     board = nullptr;
     gSpriteManager.DeleteAllTextures();
     gOggManager.FreeMusicManager();
+    gOggManager.SetAudioDevice(nullptr);
     WriteLog("*** Session finished ***", LOG_FRAME);
 }
