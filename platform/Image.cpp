@@ -37,7 +37,7 @@ std::unique_ptr<MemoryImage> DecodePng(const uint8_t *data, size_t size)
         png_image_free(&png);
         return nullptr;
     }
-    auto image = MemoryImage::Create(int(png.width), int(png.height));
+    auto image = MemoryImage::Create(int(png.width), int(png.height), false);
     if (!image) {
         png_image_free(&png);
         return nullptr;
@@ -115,7 +115,7 @@ std::unique_ptr<MemoryImage> DecodeJpeg(const uint8_t *data, size_t size)
     jpeg_create_decompress(&info);
     std::unique_ptr<MemoryImage> image;
     if (JpegReadHeader(&info, &error, data, size) && SizeAllowed(info.image_width, info.image_height)) {
-        image = MemoryImage::Create(int(info.image_width), int(info.image_height));
+        image = MemoryImage::Create(int(info.image_width), int(info.image_height), false);
         if (image && !JpegReadPixels(&info, &error, image->GetBits()))
             image.reset();
     }
@@ -149,7 +149,7 @@ std::unique_ptr<MemoryImage> DecodeTga(const uint8_t *data, size_t size)
         pos += size_t(mapLength) * size_t((mapEntryBits + 7) / 8);
     if (pos > size)
         return nullptr;
-    auto image = MemoryImage::Create(width, height);
+    auto image = MemoryImage::Create(width, height, false);
     if (!image)
         return nullptr;
     const int bpp = depth / 8;
@@ -263,7 +263,7 @@ MemoryImage::MemoryImage() = default;
 
 MemoryImage::~MemoryImage() { TextureCache::Forget(this); }
 
-std::unique_ptr<MemoryImage> MemoryImage::Create(int width, int height)
+std::unique_ptr<MemoryImage> MemoryImage::Create(int width, int height, bool clear)
 {
     if (!SizeAllowed(width, height))
         return nullptr;
@@ -271,7 +271,7 @@ std::unique_ptr<MemoryImage> MemoryImage::Create(int width, int height)
     if (!image)
         return nullptr;
     size_t count = size_t(width) * size_t(height);
-    image->mBits.reset(new (std::nothrow) uint32_t[count]());
+    image->mBits.reset(clear ? new (std::nothrow) uint32_t[count]() : new (std::nothrow) uint32_t[count]);
     if (!image->mBits)
         return nullptr;
     image->mWidth = width;
@@ -309,10 +309,21 @@ std::unique_ptr<MemoryImage> LoadImageFile(const char *path)
     const char *extension = Extension(path);
     if (!*extension)
         return nullptr;
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes))
+    FILE *file = OpenFile(path, "rb");
+    if (!file)
         return nullptr;
-    return DecodeImage(bytes.data(), bytes.size(), extension);
+    // One read of the whole file into a buffer of its size.
+    std::unique_ptr<uint8_t[]> bytes;
+    long size = -1;
+    if (fseek(file, 0, SEEK_END) == 0)
+        size = ftell(file);
+    if (size >= 0 && fseek(file, 0, SEEK_SET) == 0)
+        bytes.reset(new (std::nothrow) uint8_t[size_t(size) + 1]);
+    bool ok = bytes && fread(bytes.get(), 1, size_t(size), file) == size_t(size);
+    fclose(file);
+    if (!ok)
+        return nullptr;
+    return DecodeImage(bytes.get(), size_t(size), extension);
 }
 
 bool WritePngFile(const MemoryImage &image, const char *path)
