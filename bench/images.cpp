@@ -262,7 +262,7 @@ int main(int argc, char **argv)
 
     for (bool rotated : {false, true}) {
         std::vector<Item> scene = buildScene(rotated);
-        const int frames = 400;
+        const int frames = 200;
         double bestSprite = 1e9, bestBareFrame = 1e9;
         for (int r = 0; r < rounds; ++r) {
             auto t0 = Clock::now();

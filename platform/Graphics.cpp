@@ -137,18 +137,26 @@ void Graphics::DrawImage(MemoryImage *image, int x, int y, const Rect &src)
     DrawImage(image, Rect{x, y, src.w, src.h}, src);
 }
 
+// The texture of image, set up for this draw of its part s into d (both cut to
+// the image); null when nothing is to be drawn.
+static TextureEntry *PrepareDraw(Renderer *renderer, MemoryImage *image, SDL_Rect &s, SDL_FRect &d,
+                                 const Color &color, int drawMode, bool colorize)
+{
+    if (!image || !renderer || !renderer->Get() || !ClipSource(s, d, image->GetWidth(), image->GetHeight()))
+        return nullptr;
+    TextureEntry *entry = renderer->Textures().Get(image);
+    if (entry)
+        PrepareTexture(entry, color, drawMode, colorize);
+    return entry;
+}
+
 void Graphics::DrawImage(MemoryImage *image, const Rect &dest, const Rect &src)
 {
-    if (!image || !mRenderer || !mRenderer->Get())
-        return;
     SDL_Rect s{src.x, src.y, src.w, src.h};
     SDL_FRect d{float(dest.x), float(dest.y), float(dest.w), float(dest.h)};
-    if (!ClipSource(s, d, image->GetWidth(), image->GetHeight()))
-        return;
-    TextureEntry *entry = mRenderer->Textures().Get(image);
+    TextureEntry *entry = PrepareDraw(mRenderer, image, s, d, mColor, mDrawMode, mColorize);
     if (!entry)
         return;
-    PrepareTexture(entry, mColor, mDrawMode, mColorize);
     // Whole-pixel rectangles go the integer way, which the software renderer copies directly.
     SDL_Rect di{int(d.x), int(d.y), int(d.w), int(d.h)};
     if (float(di.x) == d.x && float(di.y) == d.y && float(di.w) == d.w && float(di.h) == d.h)
@@ -159,16 +167,11 @@ void Graphics::DrawImage(MemoryImage *image, const Rect &dest, const Rect &src)
 
 void Graphics::DrawImageRotated(MemoryImage *image, int x, int y, double radians, const Rect &src)
 {
-    if (!image || !mRenderer || !mRenderer->Get())
-        return;
     SDL_Rect s{src.x, src.y, src.w, src.h};
     SDL_FRect d{float(x), float(y), float(src.w), float(src.h)};
-    if (!ClipSource(s, d, image->GetWidth(), image->GetHeight()))
-        return;
-    TextureEntry *entry = mRenderer->Textures().Get(image);
+    TextureEntry *entry = PrepareDraw(mRenderer, image, s, d, mColor, mDrawMode, mColorize);
     if (!entry)
         return;
-    PrepareTexture(entry, mColor, mDrawMode, mColorize);
     SDL_RenderCopyExF(mRenderer->Get(), entry->texture, &s, &d, radians * kDegreesPerRadian, nullptr,
                       SDL_FLIP_NONE);
 }

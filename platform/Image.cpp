@@ -26,30 +26,83 @@ bool SizeAllowed(int64_t width, int64_t height)
 
 // --- PNG ---
 
+// The bytes being decoded and how far the decoder has read.
+struct PngSource {
+    const uint8_t *data;
+    size_t size;
+    size_t pos;
+};
+
+void PngRead(png_structp png, png_bytep out, size_t count)
+{
+    PngSource *source = static_cast<PngSource *>(png_get_io_ptr(png));
+    if (count > source->size - source->pos)
+        png_error(png, "file cut short");
+    memcpy(out, source->data + source->pos, count);
+    source->pos += count;
+}
+
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// Reads the header and sets the transforms to 8-bit BGRA (ARGB words); false on
+// a bad file. No C++ object lives in this frame, which a decoder error leaves by longjmp.
+bool PngReadHeader(png_structp png, png_infop info, PngSource *source, png_uint_32 *width, png_uint_32 *height,
+                   int *passes)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_read_fn(png, source, PngRead);
+    png_read_info(png, info);
+    // Samples are taken as they are stored: no gamma correction, whatever the file's depth.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+#else
+    png_set_swap_alpha(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+#endif
+    *passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    *width = png_get_image_width(png, info);
+    *height = png_get_image_height(png, info);
+    return png_get_rowbytes(png, info) == size_t(*width) * 4;
+}
+
+// Decodes every row into bits (width * height pixels) and reads to the end of the file.
+bool PngReadPixels(png_structp png, png_infop info, uint32_t *bits, png_uint_32 width, png_uint_32 height, int passes)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, reinterpret_cast<png_bytep>(bits + size_t(y) * width), nullptr);
+    png_read_end(png, info);
+    return true;
+}
+
 std::unique_ptr<MemoryImage> DecodePng(const uint8_t *data, size_t size)
 {
-    png_image png;
-    memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data, size))
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return nullptr;
-    if (!SizeAllowed(png.width, png.height)) {
-        png_image_free(&png);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (!png)
         return nullptr;
+    png_infop info = png_create_info_struct(png);
+    PngSource source{data, size, 0};
+    png_uint_32 width = 0, height = 0;
+    int passes = 1;
+    std::unique_ptr<MemoryImage> image;
+    if (info && PngReadHeader(png, info, &source, &width, &height, &passes) && SizeAllowed(width, height)) {
+        image = MemoryImage::Create(int(width), int(height), passes > 1);
+        if (image && !PngReadPixels(png, info, image->GetBits(), width, height, passes))
+            image.reset();
     }
-    auto image = MemoryImage::Create(int(png.width), int(png.height), false);
-    if (!image) {
-        png_image_free(&png);
-        return nullptr;
-    }
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    png.format = PNG_FORMAT_BGRA;
-#else
-    png.format = PNG_FORMAT_ARGB;
-#endif
-    // finish_read frees the reader itself, also when it fails.
-    if (!png_image_finish_read(&png, nullptr, image->GetBits(), int(png.width) * 4, nullptr))
-        return nullptr;
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     return image;
 }
 
