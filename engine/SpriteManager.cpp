@@ -222,12 +222,14 @@ int CSpriteManager::DrawSprite(fw::MemoryImage *image, float x, float y, float w
         graphics->SetColorizeImages(false);
     }
 
-    const fw::Rect src{int(u0 * float(iw)), int(v0 * float(ih)), int((u1 - u0) * float(iw)),
-                       int((v1 - v0) * float(ih))};
+    // Truncated toward zero and held to the int range, whatever the caller passed.
+    const fw::Rect src{DoubleToInt(u0 * float(iw)), DoubleToInt(v0 * float(ih)), DoubleToInt((u1 - u0) * float(iw)),
+                       DoubleToInt((v1 - v0) * float(ih))};
+    const int ileft = DoubleToInt(left), itop = DoubleToInt(top);
     const bool accelerated = fw::gApp && fw::gApp->Is3DAccelerated();
     if (angle != 0 && (accelerated || sourceSize)) {
         if (sourceSize) {
-            graphics->DrawImageRotated(image, int(left), int(top), double(angle), src);
+            graphics->DrawImageRotated(image, ileft, itop, double(angle), src);
         } else if (iw > 0 && ih > 0) {
             fw::Transform2D transform;
             transform.LoadIdentity();
@@ -237,11 +239,11 @@ int CSpriteManager::DrawSprite(fw::MemoryImage *image, float x, float y, float w
         }
     } else if (sourceSize) {
         if (u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1)
-            graphics->DrawImage(image, int(left), int(top));
+            graphics->DrawImage(image, ileft, itop);
         else
-            graphics->DrawImage(image, int(left), int(top), src);
+            graphics->DrawImage(image, ileft, itop, src);
     } else if (!(left + dw <= 0 || top + dh <= 0 || left >= W || top >= H)) {
-        graphics->DrawImage(image, fw::Rect{int(left), int(top), int(dw), int(dh)}, src);
+        graphics->DrawImage(image, fw::Rect{ileft, itop, DoubleToInt(dw), DoubleToInt(dh)}, src);
     }
 
     graphics->SetColorizeImages(false);

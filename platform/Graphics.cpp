@@ -47,21 +47,22 @@ void PrepareTexture(TextureEntry *entry, const Color &color, int drawMode, bool 
 // nothing is left to draw.
 bool ClipSource(SDL_Rect &src, SDL_FRect &dest, int imageWidth, int imageHeight)
 {
-    if (src.w <= 0 || src.h <= 0 || dest.w <= 0 || dest.h <= 0)
+    if (src.w <= 0 || src.h <= 0 || !(dest.w > 0) || !(dest.h > 0))
         return false;
-    if (src.x >= 0 && src.y >= 0 && src.x + src.w <= imageWidth && src.y + src.h <= imageHeight)
+    // Wide arithmetic: a caller's rectangle may lie anywhere in the int range.
+    const int64_t left = src.x, top = src.y, right = left + src.w, bottom = top + src.h;
+    if (left >= 0 && top >= 0 && right <= imageWidth && bottom <= imageHeight)
         return true;
-    float sx = dest.w / float(src.w), sy = dest.h / float(src.h);
-    int x0 = src.x < 0 ? 0 : src.x, y0 = src.y < 0 ? 0 : src.y;
-    int x1 = src.x + src.w > imageWidth ? imageWidth : src.x + src.w;
-    int y1 = src.y + src.h > imageHeight ? imageHeight : src.y + src.h;
+    const int64_t x0 = left < 0 ? 0 : left, y0 = top < 0 ? 0 : top;
+    const int64_t x1 = right > imageWidth ? imageWidth : right, y1 = bottom > imageHeight ? imageHeight : bottom;
     if (x1 <= x0 || y1 <= y0)
         return false;
-    dest.x += float(x0 - src.x) * sx;
-    dest.y += float(y0 - src.y) * sy;
-    dest.w = float(x1 - x0) * sx;
-    dest.h = float(y1 - y0) * sy;
-    src = {x0, y0, x1 - x0, y1 - y0};
+    const double sx = double(dest.w) / double(src.w), sy = double(dest.h) / double(src.h);
+    dest.x = float(dest.x + double(x0 - left) * sx);
+    dest.y = float(dest.y + double(y0 - top) * sy);
+    dest.w = float(double(x1 - x0) * sx);
+    dest.h = float(double(y1 - y0) * sy);
+    src = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
     return true;
 }
 
@@ -137,18 +138,26 @@ void Graphics::DrawImage(MemoryImage *image, int x, int y, const Rect &src)
     DrawImage(image, Rect{x, y, src.w, src.h}, src);
 }
 
+// The texture of image, set up for this draw of its part s into d (both cut to
+// the image); null when nothing is to be drawn.
+static TextureEntry *PrepareDraw(Renderer *renderer, MemoryImage *image, SDL_Rect &s, SDL_FRect &d,
+                                 const Color &color, int drawMode, bool colorize)
+{
+    if (!image || !renderer || !renderer->Get() || !ClipSource(s, d, image->GetWidth(), image->GetHeight()))
+        return nullptr;
+    TextureEntry *entry = renderer->Textures().Get(image);
+    if (entry)
+        PrepareTexture(entry, color, drawMode, colorize);
+    return entry;
+}
+
 void Graphics::DrawImage(MemoryImage *image, const Rect &dest, const Rect &src)
 {
-    if (!image || !mRenderer || !mRenderer->Get())
-        return;
     SDL_Rect s{src.x, src.y, src.w, src.h};
     SDL_FRect d{float(dest.x), float(dest.y), float(dest.w), float(dest.h)};
-    if (!ClipSource(s, d, image->GetWidth(), image->GetHeight()))
-        return;
-    TextureEntry *entry = mRenderer->Textures().Get(image);
+    TextureEntry *entry = PrepareDraw(mRenderer, image, s, d, mColor, mDrawMode, mColorize);
     if (!entry)
         return;
-    PrepareTexture(entry, mColor, mDrawMode, mColorize);
     // Whole-pixel rectangles go the integer way, which the software renderer copies directly.
     SDL_Rect di{int(d.x), int(d.y), int(d.w), int(d.h)};
     if (float(di.x) == d.x && float(di.y) == d.y && float(di.w) == d.w && float(di.h) == d.h)
@@ -159,16 +168,11 @@ void Graphics::DrawImage(MemoryImage *image, const Rect &dest, const Rect &src)
 
 void Graphics::DrawImageRotated(MemoryImage *image, int x, int y, double radians, const Rect &src)
 {
-    if (!image || !mRenderer || !mRenderer->Get())
-        return;
     SDL_Rect s{src.x, src.y, src.w, src.h};
     SDL_FRect d{float(x), float(y), float(src.w), float(src.h)};
-    if (!ClipSource(s, d, image->GetWidth(), image->GetHeight()))
-        return;
-    TextureEntry *entry = mRenderer->Textures().Get(image);
+    TextureEntry *entry = PrepareDraw(mRenderer, image, s, d, mColor, mDrawMode, mColorize);
     if (!entry)
         return;
-    PrepareTexture(entry, mColor, mDrawMode, mColorize);
     SDL_RenderCopyExF(mRenderer->Get(), entry->texture, &s, &d, radians * kDegreesPerRadian, nullptr,
                       SDL_FLIP_NONE);
 }

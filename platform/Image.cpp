@@ -26,30 +26,83 @@ bool SizeAllowed(int64_t width, int64_t height)
 
 // --- PNG ---
 
+// The bytes being decoded and how far the decoder has read.
+struct PngSource {
+    const uint8_t *data;
+    size_t size;
+    size_t pos;
+};
+
+void PngRead(png_structp png, png_bytep out, size_t count)
+{
+    PngSource *source = static_cast<PngSource *>(png_get_io_ptr(png));
+    if (count > source->size - source->pos)
+        png_error(png, "file cut short");
+    memcpy(out, source->data + source->pos, count);
+    source->pos += count;
+}
+
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// Reads the header and sets the transforms to 8-bit BGRA (ARGB words); false on
+// a bad file. No C++ object lives in this frame, which a decoder error leaves by longjmp.
+bool PngReadHeader(png_structp png, png_infop info, PngSource *source, png_uint_32 *width, png_uint_32 *height,
+                   int *passes)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_read_fn(png, source, PngRead);
+    png_read_info(png, info);
+    // Samples are taken as they are stored: no gamma correction, whatever the file's depth.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+#else
+    png_set_swap_alpha(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+#endif
+    *passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    *width = png_get_image_width(png, info);
+    *height = png_get_image_height(png, info);
+    return png_get_rowbytes(png, info) == size_t(*width) * 4;
+}
+
+// Decodes every row into bits (width * height pixels) and reads to the end of the file.
+bool PngReadPixels(png_structp png, png_infop info, uint32_t *bits, png_uint_32 width, png_uint_32 height, int passes)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, reinterpret_cast<png_bytep>(bits + size_t(y) * width), nullptr);
+    png_read_end(png, info);
+    return true;
+}
+
 std::unique_ptr<MemoryImage> DecodePng(const uint8_t *data, size_t size)
 {
-    png_image png;
-    memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data, size))
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return nullptr;
-    if (!SizeAllowed(png.width, png.height)) {
-        png_image_free(&png);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (!png)
         return nullptr;
+    png_infop info = png_create_info_struct(png);
+    PngSource source{data, size, 0};
+    png_uint_32 width = 0, height = 0;
+    int passes = 1;
+    std::unique_ptr<MemoryImage> image;
+    if (info && PngReadHeader(png, info, &source, &width, &height, &passes) && SizeAllowed(width, height)) {
+        image = MemoryImage::Create(int(width), int(height), passes > 1);
+        if (image && !PngReadPixels(png, info, image->GetBits(), width, height, passes))
+            image.reset();
     }
-    auto image = MemoryImage::Create(int(png.width), int(png.height));
-    if (!image) {
-        png_image_free(&png);
-        return nullptr;
-    }
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    png.format = PNG_FORMAT_BGRA;
-#else
-    png.format = PNG_FORMAT_ARGB;
-#endif
-    // finish_read frees the reader itself, also when it fails.
-    if (!png_image_finish_read(&png, nullptr, image->GetBits(), int(png.width) * 4, nullptr))
-        return nullptr;
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     return image;
 }
 
@@ -115,7 +168,7 @@ std::unique_ptr<MemoryImage> DecodeJpeg(const uint8_t *data, size_t size)
     jpeg_create_decompress(&info);
     std::unique_ptr<MemoryImage> image;
     if (JpegReadHeader(&info, &error, data, size) && SizeAllowed(info.image_width, info.image_height)) {
-        image = MemoryImage::Create(int(info.image_width), int(info.image_height));
+        image = MemoryImage::Create(int(info.image_width), int(info.image_height), false);
         if (image && !JpegReadPixels(&info, &error, image->GetBits()))
             image.reset();
     }
@@ -149,7 +202,7 @@ std::unique_ptr<MemoryImage> DecodeTga(const uint8_t *data, size_t size)
         pos += size_t(mapLength) * size_t((mapEntryBits + 7) / 8);
     if (pos > size)
         return nullptr;
-    auto image = MemoryImage::Create(width, height);
+    auto image = MemoryImage::Create(width, height, false);
     if (!image)
         return nullptr;
     const int bpp = depth / 8;
@@ -263,7 +316,7 @@ MemoryImage::MemoryImage() = default;
 
 MemoryImage::~MemoryImage() { TextureCache::Forget(this); }
 
-std::unique_ptr<MemoryImage> MemoryImage::Create(int width, int height)
+std::unique_ptr<MemoryImage> MemoryImage::Create(int width, int height, bool clear)
 {
     if (!SizeAllowed(width, height))
         return nullptr;
@@ -271,7 +324,7 @@ std::unique_ptr<MemoryImage> MemoryImage::Create(int width, int height)
     if (!image)
         return nullptr;
     size_t count = size_t(width) * size_t(height);
-    image->mBits.reset(new (std::nothrow) uint32_t[count]());
+    image->mBits.reset(clear ? new (std::nothrow) uint32_t[count]() : new (std::nothrow) uint32_t[count]);
     if (!image->mBits)
         return nullptr;
     image->mWidth = width;
@@ -309,10 +362,21 @@ std::unique_ptr<MemoryImage> LoadImageFile(const char *path)
     const char *extension = Extension(path);
     if (!*extension)
         return nullptr;
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes))
+    FILE *file = OpenFile(path, "rb");
+    if (!file)
         return nullptr;
-    return DecodeImage(bytes.data(), bytes.size(), extension);
+    // One read of the whole file into a buffer of its size.
+    std::unique_ptr<uint8_t[]> bytes;
+    long size = -1;
+    if (fseek(file, 0, SEEK_END) == 0)
+        size = ftell(file);
+    if (size >= 0 && fseek(file, 0, SEEK_SET) == 0)
+        bytes.reset(new (std::nothrow) uint8_t[size_t(size) + 1]);
+    bool ok = bytes && fread(bytes.get(), 1, size_t(size), file) == size_t(size);
+    fclose(file);
+    if (!ok)
+        return nullptr;
+    return DecodeImage(bytes.get(), size_t(size), extension);
 }
 
 bool WritePngFile(const MemoryImage &image, const char *path)

@@ -29,8 +29,9 @@ public:
     MemoryImage &operator=(const MemoryImage &) = delete;
 
     // A new image of transparent black pixels; null when a side is below 1, the
-    // size exceeds MAX_IMAGE_SIDE / MAX_IMAGE_PIXELS or memory is short.
-    static std::unique_ptr<MemoryImage> Create(int width, int height);
+    // size exceeds MAX_IMAGE_SIDE / MAX_IMAGE_PIXELS or memory is short. With
+    // clear false the pixels are left undefined, for a caller that writes them all.
+    static std::unique_ptr<MemoryImage> Create(int width, int height, bool clear = true);
 
     int GetWidth() const { return mWidth; }
     int GetHeight() const { return mHeight; }

@@ -59,7 +59,8 @@ private:
     int mCount = 0;
 };
 
-// An SDL renderer (not owned) and its texture cache.
+// An SDL renderer (not owned) and its texture cache. Destroy it, or Reset it,
+// before the SDL renderer: its textures must go first.
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer *renderer) : mRenderer(renderer), mTextures(renderer) {}

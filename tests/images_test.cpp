@@ -179,6 +179,11 @@ TEST(ImageDecoders, GoodFilesByFormat)
         {"png palette with a clear pixel", "p.png", Fixture("palette.png"), 4, 4,
          {0x00000000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000}, 0},
         {"png grey with alpha", "g.png", Fixture("gray_alpha.png"), 4, 4, {0x80404040}, 1},
+        {"png 16-bit without gamma", "h.png", Fixture("deep16.png"), 2, 2, {0xFF808080, 0xFF808080}, 0},
+        {"png interlaced", "i.png", Fixture("interlaced.png"), 8, 8,
+         {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF,
+          0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF},
+         0},
         {"jpeg colour", "s.jpg", Fixture("solid.jpg"), 16, 16, {0xFF3366CC}, 4},
         {"jpeg grey", "g.jpg", Fixture("gray.jpg"), 8, 8, {0xFF808080}, 2},
         {"jpeg by the long extension", "s.jpeg", Fixture("solid.jpg"), 16, 16, {0xFF3366CC}, 4},
@@ -364,6 +369,41 @@ TEST_F(DrawTest, BlendingModesAndColourising)
         EXPECT_EQ(At(39, 45), 0xFF202020u);
         EXPECT_EQ(At(50, 50), 0xFF202020u);
     }
+}
+
+TEST_F(DrawTest, EachDrawKeepsItsOwnSettings)
+{
+    // One image drawn three times in a frame: tint, blending and alpha belong to each draw.
+    auto white = Solid(10, 10, 0xFFFFFFFF);
+    surface->Clear(0x202020);
+    g().SetColorizeImages(true);
+    g().SetColor(fw::Color::FromPacked(0x00FF0000));
+    g().DrawImage(white.get(), 0, 0);
+    g().SetColor(fw::Color::FromPacked(0x8000FF00));
+    g().DrawImage(white.get(), 20, 0);
+    g().SetColorizeImages(false);
+    g().SetDrawMode(fw::Graphics::DRAWMODE_ADDITIVE);
+    g().DrawImage(white.get(), 40, 0);
+    g().SetDrawMode(fw::Graphics::DRAWMODE_NORMAL);
+    EXPECT_EQ(At(5, 5), 0xFFFF0000u);
+    EXPECT_TRUE(Near(At(25, 5), 0xFF108F10, 2)) << std::hex << At(25, 5);
+    EXPECT_EQ(At(45, 5), 0xFFFFFFFFu);
+}
+
+TEST(DrawWithout, ARendererDrawsNothingAndKeepsGoing)
+{
+    fw::Graphics nowhere(nullptr);
+    auto image = Solid(2, 2, 0xFFFFFFFF);
+    nowhere.DrawImage(image.get(), 0, 0);
+    nowhere.DrawImageRotated(image.get(), 0, 0, 1.0, fw::Rect{0, 0, 2, 2});
+    nowhere.DrawImageTransformF(image.get(), fw::Transform2D(), 1, 1);
+    nowhere.FillRect(0, 0, 5, 5);
+    fw::MemoryImage empty;
+    auto surface = fw::RenderSurface::Create(8, 8);
+    surface->GetGraphics().DrawImage(&empty, 0, 0);
+    EXPECT_EQ(surface->GetPixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(surface->GetPixel(8, 0), 0u);
+    EXPECT_EQ(fw::RenderSurface::Create(0, 600), nullptr);
 }
 
 TEST_F(DrawTest, FillRectBlendsItsColour)

@@ -6,6 +6,7 @@
 
 #include "TestUtil.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
@@ -345,6 +346,20 @@ TEST_F(SpriteDrawTest, OffScreenSpritesAreCulledAndTheContextReset)
     surface->Clear();
     sprites->DrawSprite(image.get(), 0, 0.5f, 0, 0, 0, 0, 1, 1, -1, SPRITE_DRAW_SOURCE_SIZE, 0);
     ExpectRect(Drawn(), 0, 295, 5, 10);
+}
+
+TEST_F(SpriteDrawTest, AbsurdNumbersDrawNothingAndDoNoHarm)
+{
+    auto image = Solid(10, 10, 0xFFFFFFFF);
+    const float nan = std::nanf(""), huge = 1e30f;
+    app.Set3DAccelerated(true);
+    for (int flags : {SPRITE_DRAW_NORMAL, SPRITE_DRAW_SOURCE_SIZE}) {
+        EXPECT_EQ(sprites->DrawSprite(image.get(), huge, 0.5f, 0.1f, 0.1f, 0, 0, 1, 1, -1, flags, 0), 0);
+        EXPECT_EQ(sprites->DrawSprite(image.get(), 0.5f, 0.5f, 0.1f, 0.1f, 0, 0, huge, huge, -1, flags, 0), 0);
+        EXPECT_EQ(sprites->DrawSprite(image.get(), nan, nan, nan, nan, nan, nan, nan, nan, -1, flags, nan), 0);
+        EXPECT_EQ(sprites->DrawSprite(image.get(), 0.5f, 0.5f, -0.1f, -0.1f, 1, 1, 0, 0, -1, flags, 0.5f), 0);
+    }
+    EXPECT_EQ(surface->GetPixel(0, 0), 0xFF000000u);
 }
 
 TEST_F(SpriteDrawTest, ColoursAndBlending)
