@@ -155,3 +155,41 @@ def map_preview(level, dest):
     args += text_ops("Fonts\\fonttime.png", "14:35", 0.9125 * W, 0.34 * H, "center")
     im(args, dest)
     return dest
+
+
+def location_preview(name, dest, found=0):
+    """A location in play: scene, items, the side panel with its find list."""
+    import locations as L
+    from preview import main as _unused  # noqa: F401  (same folder helpers)
+    desc = {d.get("name"): d for d in ET.parse(data_path("Levels\\locations.xml")).getroot().findall("LocationDesc")}[name]
+    classes = {c.get("name"): c for c in ET.parse(data_path("Levels\\objects.xml")).getroot().findall("ShapeClass")}
+    args = ["-size", "800x600", "xc:black", data_path(desc.get("bgImage")), "-geometry", "+0+0", "-composite"]
+    items = desc.findall("ObjectItem")
+    for it in items:
+        args += sprite(classes[it.get("class")].get("image"), float(it.get("xc")) * W, float(it.get("yc")) * H)
+    args += draw_menu("Menu\\menu-ingame.xml", "Fonts\\fontingame.png", {})
+    m = {e.get("name"): e for e in ET.parse(data_path("Menu\\menu-ingame.xml")).getroot().findall("Text")}
+    pos = lambda n: (float(m[n].get("xc")) * W, float(m[n].get("yc")) * H)
+    lx, ly = pos("txtFindListTopPos")
+    task = desc.get("taskType", "")
+    active = [it for it in items if it.get("active") != "false"]
+    args += text_ops("Fonts\\fontingamesmall.png", desc.get("taskText"), *pos("txtTaskText"), align="center")
+    if task == "":
+        for k, it in enumerate(active[:12]):
+            key = classes[it.get("class")].get("text")
+            shown = LANG.get(key, key)
+            f = "Fonts\\fontingame.png" if len(shown) <= 15 else "Fonts\\fontingamesmall.png"
+            args += text_ops(f, key, lx, ly + k * 0.03 * H, "center")
+    elif task == "findbyicon":
+        for k, it in enumerate(active[:4]):
+            args += sprite(classes[it.get("class")].get("icon"), lx, ly + k * 0.1 * H)
+    elif task == "findcardinlay":
+        for c, card in enumerate(L.CARDS[:found]):
+            args += sprite(classes[card].get("icon"), lx, ly + (0.08 + c * 0.025) * H)
+    elif task == "findonetype":
+        args += text_ops("Fonts\\fonttime.png", str(len(active) - found), lx, ly, "center")
+    args += text_ops("Fonts\\fonttime.png", "14:35", *pos("txtTimeNum"), align="center")
+    args += text_ops("Fonts\\fonttime.png", "27", *pos("txtHiddenCluesRemaining"), align="center")
+    args += text_ops("Fonts\\fonttime.png", "5", *pos("txtHintNum"), align="center")
+    im(args, dest)
+    return dest
