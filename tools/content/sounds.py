@@ -7,7 +7,8 @@ RATE = "22050"
 
 
 def sox(*args):
-    run([SOX] + [str(a) for a in args])
+    # -R: the same noise on every run (the Ogg stream serial still follows the clock).
+    run([SOX, "-R"] + [str(a) for a in args])
 
 
 def wav(name):

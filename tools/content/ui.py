@@ -35,7 +35,7 @@ def rounded_gradient(path, w, h, top, bottom, radius, border, border_w=2, shine=
 
 def parchment_texture(path, w, h, seed):
     im("-seed", str(seed), "-size", "%dx%d" % (w, h), "plasma:", "-colorspace", "gray", "-blur", "0x3",
-       "-auto-level", "+level-colors", "#cfb277,#f6e9c2", path)
+       "-auto-level", "-blur", "0x6", "-posterize", "40", "+level-colors", "#d4b97f,#f4e6bd", path)
 
 
 def stars_mvg(w, h, n, seed, ymax=None):
@@ -117,7 +117,7 @@ def panels():
     # The in-game side panel, also used on the map: wood with a gold edge.
     wp = work_path("ui", "wood.png")
     im("-seed", "5", "-size", "140x600", "plasma:", "-colorspace", "gray", "-motion-blur", "0x12+90",
-       "-auto-level", "+level-colors", "#2a170a,#5a3a1e", wp)
+       "-auto-level", "-posterize", "32", "+level-colors", "#2a170a,#5a3a1e", wp)
     im(wp, "-fill", "none", "-stroke", GOLD_DARK, "-strokewidth", "4", "-draw", "line 2,0 2,599",
        "-stroke", GOLD, "-strokewidth", "1", "-draw", "line 6,0 6,599",
        "-fill", "rgba(0,0,0,0.35)", "-stroke", "rgba(226,180,84,0.6)",
@@ -172,25 +172,25 @@ def map_marks():
        "-draw", "roundrectangle 5,5 118,94 12,12", "-blur", "0x3",
        "-stroke", "#fff0b0", "-strokewidth", "3", "-draw", "roundrectangle 5,5 118,94 12,12",
        "-define", "png:color-type=6", out("Graphics\\loc_frame_over.png"))
-    # Badges, one per task kind: a round seal with a sign.
+    # Badges, one per task kind: a round seal with a small sign at the bottom;
+    # the map writes the number of items left in its upper half.
     signs = {
-        "text": ["-fill", "#f6ecd2", "-draw", "rectangle 10,11 26,13 rectangle 10,16 26,18 rectangle 10,21 22,23"],
-        "icon": ["-fill", "#f6ecd2", "-draw", "roundrectangle 9,9 27,27 3,3",
-                 "-fill", "#8c3a2c", "-draw", "circle 18,18 18,12"],
-        "one": ["-fill", "#f6ecd2", "-font", font("DejaVuSans-Bold"), "-pointsize", "16", "-gravity", "center",
-                "-annotate", "+0+0", "1"],
-        "card": ["-fill", "#f6ecd2", "-draw", "roundrectangle 11,8 25,28 2,2",
-                 "-fill", "#c01820", "-draw", "path 'M 18,23 C 10,17 12,12 15.5,12.5 C 17,12.7 18,14 18,15 C 18,14 19,12.7 20.5,12.5 C 24,12 26,17 18,23 Z'"],
-        "pair": ["-fill", "#f6ecd2", "-draw", "circle 13,18 13,11", "-fill", "#f6ecd2", "-draw", "circle 23,18 23,11",
-                 "-fill", "#8c3a2c", "-draw", "circle 13,18 13,15 circle 23,18 23,15"],
+        "text": ["-fill", "#f6ecd2", "-draw", "rectangle 16,31 28,32 rectangle 16,35 28,36 rectangle 16,39 25,40"],
+        "icon": ["-fill", "#f6ecd2", "-draw", "roundrectangle 16,30 28,41 2,2",
+                 "-fill", "#2f8a5a", "-draw", "circle 22,35.5 22,32.5"],
+        "one": ["-fill", "#f6ecd2", "-draw", "rectangle 21,30 23,41 rectangle 18,40 26,41 polygon 18,33 23,30 23,32"],
+        "card": ["-fill", "#f6ecd2", "-draw", "roundrectangle 17,29 27,42 2,2",
+                 "-fill", "#c01820", "-draw", "path 'M 22,39 C 17,35 18.5,32 20.5,32.2 C 21.3,32.3 22,33 22,33.6 C 22,33 22.7,32.3 23.5,32.2 C 25.5,32 27,35 22,39 Z'"],
+        "pair": ["-fill", "#f6ecd2", "-draw", "circle 18,35.5 18,31.5 circle 26,35.5 26,31.5"],
     }
     colours = {"text": "#2f5aa8", "icon": "#2f8a5a", "one": "#a86a2f", "card": "#a82f4a", "pair": "#6a3fa8"}
     for kind, sign in signs.items():
-        im("-size", "36x36", "xc:none", "-fill", colours[kind], "-stroke", GOLD, "-strokewidth", "2",
-           "-draw", "circle 18,18 18,2", sign, "-define", "png:color-type=6",
+        im("-size", "44x44", "xc:none", "-fill", colours[kind], "-stroke", GOLD, "-strokewidth", "2",
+           "-draw", "circle 22,22 22,3", "-stroke", "none", "-fill", "rgba(0,0,0,0.25)",
+           "-draw", "circle 22,17 22,7", sign, "-define", "png:color-type=6",
            out("Graphics\\loc_count_%s.png" % kind))
-    star = "polygon 20,1 25,14 39,14 28,23 32,37 20,29 8,37 12,23 1,14 15,14"
-    im("-size", "40x40", "xc:none", "-fill", "#ffd84a", "-stroke", "#7a4a00", "-strokewidth", "2",
+    star = "polygon 22,2 27,16 42,16 30,25 35,40 22,31 9,40 14,25 2,16 17,16"
+    im("-size", "44x44", "xc:none", "-fill", "#ffd84a", "-stroke", "#7a4a00", "-strokewidth", "2",
        "-draw", star, "-define", "png:color-type=6", out("Graphics\\loc_star.png"))
 
 
