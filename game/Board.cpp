@@ -38,12 +38,6 @@ void Board::OnFrameUpdate(float)
     gEffectManager.Update();
 }
 
-void Board::OnDraw(fw::Graphics &graphics)
-{
-    std::unique_lock<std::mutex> lock = LockWhileLoading();
-    gSpriteManager.SetRenderTarget(app ? app->GetWindowHandle() : nullptr, &graphics);
-}
-
 void Board::OnFocusLost()
 {
     if (gApplicationMode == GAME)

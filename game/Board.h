@@ -6,6 +6,11 @@
 
 class GameApp;
 
+// Intro state: the logo being shown, whether its fades were started, and when.
+extern int gIntroLogoIndex;
+extern bool gIntroLogoShown;
+extern float gIntroLogoStart;
+
 class Board : public fw::Widget {
 public:
     explicit Board(GameApp *app);
@@ -26,6 +31,10 @@ public:
     GameApp *app; // the application that created the board
 
 private:
+    // The intro step; false when the frame ends after the black clear.
+    bool DrawIntroduction();
+    // The screen of the current mode.
+    void DrawModeScreen();
     // Hands a record to the dispatcher, under the loading lock while loading runs.
     void Dispatch(const fw::MSG &message);
 };

@@ -113,6 +113,8 @@ AppBase::~AppBase()
     mWindow = nullptr;
     if (mSdlStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (mFixedClockInstalled)
+        SetClockSource(nullptr);
     if (gApp == this)
         gApp = nullptr;
 }
@@ -272,9 +274,12 @@ void AppBase::RunScripted(const RunScript &script) { MainLoop(&script); }
 void AppBase::MainLoop(const RunScript *script)
 {
     bool fixed = script && script->fixedClock;
-    if (fixed) {
+    // The fixed clock stays in place from the first fixed run to the end of the
+    // object, so the time never runs back between runs.
+    if (fixed && !mFixedClockInstalled) {
         mFixedNow.store(TimeGetTime());
         SetClockSource([this] { return mFixedNow.load(); });
+        mFixedClockInstalled = true;
     }
     // A scripted run may be followed by another: the loading work runs once.
     if (!mLoadingStarted) {
@@ -331,8 +336,6 @@ void AppBase::MainLoop(const RunScript *script)
         Shutdown();
         WaitForLoading();
     }
-    if (fixed)
-        SetClockSource(nullptr);
 }
 
 void AppBase::RunUpdateStep()

@@ -184,6 +184,7 @@ private:
 
     // The clock of a fixed-clock run, in milliseconds; read by any thread.
     std::atomic<uint32_t> mFixedNow{0};
+    bool mFixedClockInstalled = false;
 };
 
 // The running application; null when none exists.

@@ -204,3 +204,48 @@ TEST_F(GameAppTest, QuitDuringLoadingLeavesNothingRunning)
 }
 
 } // namespace
+
+namespace {
+
+// Writes the frame as a PNG into $QUORVEL_FRAME_DIR when it is set, for a look.
+void KeepFrame(GameApp &app, const char *name)
+{
+    const char *dir = getenv("QUORVEL_FRAME_DIR");
+    if (!dir)
+        return;
+    std::unique_ptr<fw::MemoryImage> frame = app.ReadFrame();
+    if (frame)
+        fw::WritePngFile(*frame, (std::string(dir) + "/" + name + ".png").c_str());
+}
+
+TEST_F(GameAppTest, IntroShowsTheLogosThenTheFirstScreen)
+{
+    fw::RemoveFile("players.ini");
+    Start();
+    struct Moment {
+        int frame;
+        const char *name;
+        bool black;
+        int mode;
+    } moments[] = {
+        {1, "intro-start", true, INTRODUCTION},
+        {150, "intro-logo1", false, INTRODUCTION},   // 2.5 s: the first logo at full brightness
+        {390, "intro-logo2", false, INTRODUCTION},   // 6.5 s: the second logo
+        {540, "first-screen", false, EDIT_PLAYER},   // 9 s: both logos shown, no player yet
+    };
+    int done = 0;
+    for (const Moment &m : moments) {
+        Run(m.frame - done);
+        done = m.frame;
+        KeepFrame(*app, m.name);
+        std::unique_ptr<fw::MemoryImage> frame = app->ReadFrame();
+        ASSERT_TRUE(frame) << m.name;
+        uint64_t sum = 0;
+        for (int i = 0; i < frame->GetWidth() * frame->GetHeight(); ++i)
+            sum += frame->GetBits()[i] & 0xFFFFFF;
+        EXPECT_EQ(sum == 0, m.black) << m.name;
+        EXPECT_EQ(gApplicationMode, m.mode) << m.name;
+    }
+}
+
+} // namespace
