@@ -191,12 +191,6 @@ void GameApp::OnCommandLineParam(const std::string &name, const std::string &val
     WriteLog("theParamName = \"" + name + "\", theParamValue = \"" + value + "\"");
 }
 
-void GameApp::HandleInput(fw::MSG message)
-{
-    if (inputObserver)
-        inputObserver(message);
-}
-
 GameApp::~GameApp()
 {
     // The loading work must be over before what it uses goes.

@@ -249,3 +249,26 @@ TEST_F(GameAppTest, IntroShowsTheLogosThenTheFirstScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameAppTest, NewPlayerReachesTheMainMenu)
+{
+    fw::RemoveFile("players.ini");
+    Start();
+    Run(540);
+    ASSERT_EQ(gApplicationMode, EDIT_PLAYER);
+    Run(70, [](int frame) {
+        if (frame == 5)
+            fw::PushText("Ann");
+        if (frame == 10) {
+            fw::PushKey(fw::VK_RETURN, true);
+            fw::PushKey(fw::VK_RETURN, false);
+        }
+    });
+    KeepFrame(*app, "main-menu");
+    EXPECT_EQ(gApplicationMode, MENU);
+    EXPECT_NE(ReadTextFile(dir.file("players.ini")).find("[Ann]"), std::string::npos);
+}
+
+} // namespace
