@@ -11,8 +11,6 @@
 #include <cmath>
 #include <cstring>
 
-CEffectManager gEffectManager;
-
 namespace {
 
 // One full turn as the game's formulas write it.

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <tinyxml.h>
 
-CFontManager gFontManager;
-
 namespace {
 
 const char kTooManyGlyphs[] = "CFontManager::InitFont(): Too many chars found (>=MAX_CHAR_COUNT) = ";

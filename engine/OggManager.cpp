@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-COggManager gOggManager;
-
 namespace {
 
 // Length of the extension that LoadMusicFile takes off, dot included.

@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstring>
 
-CPlayerManager gPlayerManager;
-
 namespace {
 
 const char kDataKey[] = "Data";

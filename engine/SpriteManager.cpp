@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-CSpriteManager gSpriteManager;
-
 namespace {
 
 // The image file masks, in loading order.

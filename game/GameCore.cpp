@@ -1,7 +1,5 @@
 #include "game/GameCore.h"
 
-CGameCore gGameCore;
-
 GameApp *gGameApp = nullptr;
 int gDebugMode = 0;
 int gShowFPS = 0;

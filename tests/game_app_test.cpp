@@ -190,7 +190,10 @@ TEST_F(GameAppTest, FocusLossPausesOnlyAGame)
     }
 }
 
-TEST_F(GameAppTest, QuitDuringLoadingLeavesNothingRunning)
+// Suites named Threaded also run under ThreadSanitizer.
+class GameAppThreaded : public GameAppTest {};
+
+TEST_F(GameAppThreaded, QuitDuringLoadingLeavesNothingRunning)
 {
     waitForLoading = false;
     Start();
@@ -218,7 +221,7 @@ void KeepFrame(GameApp &app, const char *name)
         fw::WritePngFile(*frame, (std::string(dir) + "/" + name + ".png").c_str());
 }
 
-TEST_F(GameAppTest, IntroShowsTheLogosThenTheFirstScreen)
+TEST_F(GameAppThreaded, IntroShowsTheLogosThenTheFirstScreen)
 {
     fw::RemoveFile("players.ini");
     Start();
