@@ -295,8 +295,11 @@ void AppBase::MainLoop(const RunScript *script)
     const double frameMs = 1000.0 / mRefreshRate;
     const float stepsPerFrame = 100.0f / (float)mRefreshRate;
     double fixedClock = mFixedNow.load();
-    double stepClock = TimeGetTime();
-    double nextFrame = stepClock;
+    // Steps continue from the last run, so short runs in a row still get their steps.
+    if (mStepClock < 0)
+        mStepClock = TimeGetTime();
+    double &stepClock = mStepClock;
+    double nextFrame = TimeGetTime();
     for (int frame = 0; !IsShutdownRequested(); ++frame) {
         if (script && script->frames > 0 && frame >= script->frames)
             break;

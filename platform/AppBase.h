@@ -185,6 +185,8 @@ private:
     // The clock of a fixed-clock run, in milliseconds; read by any thread.
     std::atomic<uint32_t> mFixedNow{0};
     bool mFixedClockInstalled = false;
+    // The time the update steps have been run up to, in milliseconds; -1 before the first run.
+    double mStepClock = -1;
 };
 
 // The running application; null when none exists.
