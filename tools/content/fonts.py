@@ -122,7 +122,7 @@ def make_grid_font(game_path):
         bw = int(bbox.split("x")[0])
         bws.append(bw)
         bxs.append(int(bbox.split("+")[1]))
-        widths.append(min(16, max(4, round((bw + 3) * 16.0 / CELL))))
+        widths.append(min(16, max(6, round((bw + 6) * 16.0 / CELL))))
         cells.append(g)
     args = ["-size", "%dx%d" % (GRID_COLS * CELL, GRID_ROWS * CELL), "xc:none"]
     for i, g in enumerate(cells):
