@@ -5,7 +5,7 @@ separated from the next by fully transparent columns, in the order of the
 font's charlist.  The game finds the glyphs by scanning the columns for
 alpha, so every glyph must be one unbroken run of non-transparent columns:
 glyphs with a gap inside (the double quote) get a faint hairline under them
-(alpha 9, invisible on screen) that joins their parts.
+(alpha 9, invisible on screen) that joins their strokes.
 """
 import os
 from common import im, identify, out, work_path, font, data_path
@@ -70,7 +70,7 @@ def render_glyph(path, ttf, size, colour, shadow, ch):
 def make_font(game_path, ttf, size, colour, shadow):
     gap = max(3, int(round(size * GAP_PER_POINT)))
     name = os.path.splitext(game_path.split("\\")[-1])[0]
-    parts = []
+    glyph_list = []
     height = 0
     for i, ch in enumerate(CHARLIST):
         g = work_path("fonts", name, "g%03d.png" % i)
@@ -80,17 +80,17 @@ def make_font(game_path, ttf, size, colour, shadow):
             bw = max(2, int(round(size * BLANK_PER_POINT)))
             im("-size", "%dx%d" % (bw, lh), "xc:none", g)
             height = max(height, lh)
-            parts.append((g, bw, 0))
+            glyph_list.append((g, bw, 0))
             continue
         render_glyph(g, ttf, size, colour, shadow, ch)
         w, h, bbox = identify("%w %h %@", g).split()
         height = max(height, int(h))
         bw, rest = bbox.split("x")
         bh, bx, by = rest.split("+")
-        parts.append((g, int(bw), int(bx)))
+        glyph_list.append((g, int(bw), int(bx)))
     args = ["-background", "none"]
     args += ["(", "-size", "%dx%d" % (gap, height), "xc:none", ")"]
-    for g, bw, bx in parts:
+    for g, bw, bx in glyph_list:
         # Keep the whole line height so every glyph shares the baseline; cut
         # only the empty columns at the sides, then join the glyph's columns.
         args += ["(", g, "-gravity", "northwest", "-background", "none",
@@ -122,7 +122,7 @@ def make_grid_font(game_path):
         bw = int(bbox.split("x")[0])
         bws.append(bw)
         bxs.append(int(bbox.split("+")[1]))
-        widths.append(min(16, max(4, round((bw + 3) * 16.0 / CELL))))
+        widths.append(min(16, max(6, round((bw + 6) * 16.0 / CELL))))
         cells.append(g)
     args = ["-size", "%dx%d" % (GRID_COLS * CELL, GRID_ROWS * CELL), "xc:none"]
     for i, g in enumerate(cells):

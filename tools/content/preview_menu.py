@@ -193,3 +193,35 @@ def location_preview(name, dest, found=0):
     args += text_ops("Fonts\\fonttime.png", "5", *pos("txtHintNum"), align="center")
     im(args, dest)
     return dest
+
+
+def grid_text_ops(key, x, y, size_frac, align="center"):
+    """A line in the grid font, spaced by the symbol widths of language.ini."""
+    symbols = LANG.get("SymbolList", "")
+    cols, rows = int(LANG.get("SYMBOLS_IN_ROW", 16)), int(LANG.get("SYMBOLS_IN_COL", 8))
+    widths = []
+    for r in range(rows):
+        row = [float(v) * 0.0625 for v in LANG.get("Line%02d_Width" % (r + 1), "").split(",") if v]
+        widths += row + [0.0] * (cols - len(row))
+    text = LANG.get(key) or key
+    iw, ih = size("Fonts\\fontgrid.png")
+    cw, ch = iw / cols, ih / rows
+    g = size_frac * (cw / W) / (ch / H) * W       # box width in pixels
+    hpx = size_frac * H
+    idx = [symbols.find(c) for c in text]
+    adv = [widths[i] * g if i >= 0 else g / 2 for i in idx]
+    L = sum(adv)
+    ops, p = [], 0.0
+    for i, k in enumerate(idx):
+        if k < 0:
+            p += g / 2
+            continue
+        p += adv[0] / 2 if i == 0 else (adv[i - 1] + adv[i]) / 2
+        cx = {"center": x - L / 2 + p, "right": x - L + p}.get(align, x + p)
+        col, row = k % cols, k // cols
+        sx, sy = int(col * cw), int((row + 0.08) * ch)
+        sw, sh = int((1 - 0.06) * cw), int(ch * 0.92)
+        ops += ["(", data_path("Fonts\\fontgrid.png"), "-crop", "%dx%d+%d+%d" % (sw, sh, sx, sy), "+repage",
+                "-resize", "%dx%d!" % (int(g), int(hpx)), ")",
+                "-geometry", "+%d+%d" % (int(cx - g / 2), int(y - hpx / 2)), "-composite"]
+    return ops

@@ -40,37 +40,37 @@ def parchment_texture(path, w, h, seed):
 
 def stars_mvg(w, h, n, seed, ymax=None):
     rnd = random.Random(seed)
-    parts = []
+    cmds = []
     for _ in range(n):
         x, y = rnd.uniform(0, w), rnd.uniform(0, ymax or h)
         r = rnd.choice([0.6, 0.8, 1.0, 1.3, 1.7])
         a = rnd.uniform(0.35, 0.95)
-        parts.append("fill rgba(255,246,220,%.2f) circle %.1f,%.1f %.1f,%.1f" % (a, x, y, x + r, y))
-    return " ".join(parts)
+        cmds.append("fill rgba(255,246,220,%.2f) circle %.1f,%.1f %.1f,%.1f" % (a, x, y, x + r, y))
+    return " ".join(cmds)
 
 
 def skyline_mvg(w, h, seed, base, colour):
     """Roofs and towers of a small town along the bottom edge."""
     rnd = random.Random(seed)
-    parts = ["fill %s" % colour]
+    cmds = ["fill %s" % colour]
     x = -10
     while x < w:
         bw = rnd.randint(40, 90)
         top = base - rnd.randint(30, 110)
-        parts.append("rectangle %d,%d %d,%d" % (x, top, x + bw, h))
+        cmds.append("rectangle %d,%d %d,%d" % (x, top, x + bw, h))
         if rnd.random() < 0.6:
-            parts.append("polygon %d,%d %d,%d %d,%d" % (x - 4, top, x + bw // 2, top - rnd.randint(20, 45), x + bw + 4, top))
+            cmds.append("polygon %d,%d %d,%d %d,%d" % (x - 4, top, x + bw // 2, top - rnd.randint(20, 45), x + bw + 4, top))
         if rnd.random() < 0.25:
             tx = x + bw // 2 - 8
             tt = top - rnd.randint(60, 90)
-            parts.append("rectangle %d,%d %d,%d" % (tx, tt, tx + 16, top))
-            parts.append("polygon %d,%d %d,%d %d,%d" % (tx - 5, tt, tx + 8, tt - 30, tx + 21, tt))
+            cmds.append("rectangle %d,%d %d,%d" % (tx, tt, tx + 16, top))
+            cmds.append("polygon %d,%d %d,%d %d,%d" % (tx - 5, tt, tx + 8, tt - 30, tx + 21, tt))
         x += bw - rnd.randint(0, 12)
-    parts.append("fill rgba(255,200,110,0.85)")
+    cmds.append("fill rgba(255,200,110,0.85)")
     for _ in range(40):
         wx, wy = rnd.randint(0, w), rnd.randint(base - 60, h - 10)
-        parts.append("rectangle %d,%d %d,%d" % (wx, wy, wx + 4, wy + 6))
-    return " ".join(parts)
+        cmds.append("rectangle %d,%d %d,%d" % (wx, wy, wx + 4, wy + 6))
+    return " ".join(cmds)
 
 
 def back_menu():
