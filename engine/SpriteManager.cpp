@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -191,6 +192,19 @@ int CSpriteManager::DeleteAllTextures()
 
 const char *CSpriteManager::GetTextureName(unsigned i) const { return i < textureCount ? textureNames[i] : ""; }
 
+namespace {
+
+// A pixel count from fractions of an image side, such as 6/20 to 14/20 of 20
+// pixels, lands a hair below the whole number it stands for; truncating it would
+// drop the last column. Values that close to a whole number become it.
+float SnapToPixel(float v)
+{
+    float r = std::round(v);
+    return std::fabs(v - r) < 1e-3f ? r : v;
+}
+
+} // namespace
+
 int CSpriteManager::DrawSprite(fw::MemoryImage *image, float x, float y, float w, float h, float u0, float v0,
                                float u1, float v1, int colour, int flags, float angle)
 {
@@ -202,8 +216,8 @@ int CSpriteManager::DrawSprite(fw::MemoryImage *image, float x, float y, float w
     const float cx = W * x, cy = H * y;
     float dw = W * w, dh = H * h;
     if (sourceSize) {
-        dw = (u1 - u0) * float(iw);
-        dh = (v1 - v0) * float(ih);
+        dw = SnapToPixel((u1 - u0) * float(iw));
+        dh = SnapToPixel((v1 - v0) * float(ih));
     }
     const float left = cx - dw / 2, top = cy - dh / 2;
     if (!graphics || !image)
@@ -221,8 +235,9 @@ int CSpriteManager::DrawSprite(fw::MemoryImage *image, float x, float y, float w
     }
 
     // Truncated toward zero and held to the int range, whatever the caller passed.
-    const fw::Rect src{DoubleToInt(u0 * float(iw)), DoubleToInt(v0 * float(ih)), DoubleToInt((u1 - u0) * float(iw)),
-                       DoubleToInt((v1 - v0) * float(ih))};
+    const fw::Rect src{DoubleToInt(SnapToPixel(u0 * float(iw))), DoubleToInt(SnapToPixel(v0 * float(ih))),
+                       DoubleToInt(SnapToPixel((u1 - u0) * float(iw))),
+                       DoubleToInt(SnapToPixel((v1 - v0) * float(ih)))};
     const int ileft = DoubleToInt(left), itop = DoubleToInt(top);
     const bool accelerated = fw::gApp && fw::gApp->Is3DAccelerated();
     if (angle != 0 && (accelerated || sourceSize)) {

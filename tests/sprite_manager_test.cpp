@@ -325,6 +325,12 @@ TEST_F(SpriteDrawTest, NaturalSizeAndStretchedPlacement)
     surface->Clear();
     sprites->DrawSprite(image.get(), 0.5f, 0.5f, 0, 0, 0.5f, 0, 1, 1, -1, SPRITE_DRAW_SOURCE_SIZE, 0);
     ExpectRect(Drawn(), 375, 275, 50, 50);
+    // A glyph-like part whose fractions are not exact in floating point keeps its
+    // last column: pixels 6..13 of a 20-pixel image are 8 wide, not 7.
+    auto strip = Solid(20, 10, 0xFFFFFFFF);
+    surface->Clear();
+    sprites->DrawSprite(strip.get(), 0.5f, 0.5f, 0, 0, 6 / 20.0f, 0, 14 / 20.0f, 1, -1, SPRITE_DRAW_SOURCE_SIZE, 0);
+    EXPECT_EQ(Drawn().w, 8);
 }
 
 TEST_F(SpriteDrawTest, OffScreenSpritesAreCulledAndTheContextReset)
