@@ -172,16 +172,20 @@ bool AppBase::Init()
         return false;
     mWindow = ToWindowHandle(window);
 
-    // Sound works without an output device: loads succeed and plays go nowhere.
-    mAudio = std::make_unique<AudioDevice>();
-    mAudio->Open();
-
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(window);
     if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 &&
         mode.refresh_rate >= MIN_REFRESH_RATE)
         mRefreshRate = mode.refresh_rate;
-    return CreateRenderer();
+    if (!CreateRenderer())
+        return false;
+
+    // Last, once the video side has set itself up: SDL's settings are not guarded
+    // against its audio thread. Sound works without an output device: loads
+    // succeed and plays go nowhere.
+    mAudio = std::make_unique<AudioDevice>();
+    mAudio->Open();
+    return true;
 }
 
 bool AppBase::CreateRenderer()
