@@ -63,6 +63,20 @@ public:
     // Rebuilds toFind from the objects that are active and in play, in object order.
     void FillToFindSection();
 
+    // Play and drawing, used by the game flow and the map (minimal bodies in
+    // game/FlowLinks.cpp until the location's own land).
+
+    // Draws the location in play.
+    void Draw();
+    // Moves the editor's cursor object to the last mouse position while the editor is off.
+    void FollowMouse();
+    // foundCount = the objects that are active, in play and found.
+    void CountFound();
+    // True when every item to find is found and no effect is running.
+    bool IsComplete();
+    // Finds every item still to find (debug).
+    void FindAll();
+
     char name[LOCATION_FIELD_SIZE];           // location name, as the level file gives it
     char bgImage[LOCATION_FIELD_SIZE];        // background image path
     char taskType[LOCATION_FIELD_SIZE];       // task kind, see TASK_*
