@@ -50,6 +50,23 @@ enum MenuScreen : int {
 // The file name of a menu screen (in "Menu\\"); "" for a value that is no screen.
 const char *MenuScreenFile(int screen);
 
+// --- Play in a location: what it calls of the map, the saved game and the editor ---
+// Flags of CGameCore::SaveGame: a snapshot of the level in play, or the level numbers only.
+constexpr int SAVE_FULL = 1;
+constexpr int SAVE_LEVEL_ONLY = 2;
+
+// The location map screen; it keeps no data of its own.
+class CLocationMap {
+public:
+    // Shows the current level's page, fading to it from another mode.
+    void Show();
+    // The time remaining at the map's anchors (onMap) or the in-game menu's.
+    void DrawTime(bool onMap);
+    // The items still hidden in the level's incomplete locations, at the same anchors.
+    void DrawCluesRemaining(bool onMap);
+};
+// --- end of play in a location ---
+
 class CGameCore {
 public:
     // Clears every member; reads no file.
@@ -97,6 +114,14 @@ public:
     void PlayMusic(const char *path);
     // Stops the music at once.
     void StopMusic();
+
+    // --- Play in a location: the saved game, the editor and the map ---
+    // Stores the game of the current player: SAVE_FULL, SAVE_LEVEL_ONLY.
+    void SaveGame(int flags);
+    // The location editor's handling of one input message of the GAME mode.
+    void EditorHandleInput(fw::MSG message);
+    CLocationMap locationMap; // the location map screen
+    // --- end of play in a location ---
 
     float timeRemaining; // seconds left on the level in play
     float levelTime;     // time limit of the level in play, seconds
