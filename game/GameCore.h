@@ -142,6 +142,8 @@ public:
     int LoadGame(int flags);
     // Editor: starts the current location afresh for placing items.
     void EditorReset();
+    // Editor: takes one input message of the GAME mode while the editor is on.
+    void EditorHandleInput(fw::MSG message);
 
     CLocationMap locationMap; // the map screen; works on the members of this object
     SaveData save_data = {};  // the saved-game block as last saved or loaded; all zero for none

@@ -95,26 +95,6 @@ const char *CheckSaveData(const SaveData &b, int levelCount, int shapeClassCount
     return nullptr;
 }
 
-// The card order and the pair pick do not travel in the block: a restored card
-// location expects the first card of the order that is not found yet.
-void RestorePickState(CLocationView &l, const CGameCore &core)
-{
-    l.pairFirstPick = -1;
-    l.nextCard = 0;
-    int count = l.objectCount < 0 ? 0 : l.objectCount > MAX_LOCATION_OBJECTS ? MAX_LOCATION_OBJECTS : l.objectCount;
-    while (l.nextCard < HEART_CARD_COUNT) {
-        bool found = false;
-        for (int j = 0; j < count && !found; ++j) {
-            const ObjectItem &o = l.objects[j];
-            found = o.notFound == 0 && o.class_index >= 0 && o.class_index < core.shapeClassCount &&
-                    strcmp(core.shapeClasses[o.class_index].name, gHeartCardNames[l.nextCard]) == 0;
-        }
-        if (!found)
-            break;
-        ++l.nextCard;
-    }
-}
-
 } // namespace
 
 SavedObjectItem ToSavedObject(const ObjectItem &item)
@@ -286,7 +266,6 @@ int CGameCore::LoadGame(int flags)
     for (int i = 0; i < count; ++i) {
         locations[i].RefreshTextures();
         locations[i].FillToFindSection();
-        RestorePickState(locations[i], *this);
     }
     // A level file whose limit shrank since the save must not start the timer below 0.
     float used = levelTime - timeRemaining;

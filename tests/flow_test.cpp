@@ -85,7 +85,8 @@ TEST_F(GameFlow, ScoreIsTheWholeSecondsOfEveryLevelButTheLast)
         now += l.mapMs;
         SetApplicationMode(GAME);
         now += l.playedMs;
-        gGameCore.FindAllInLevel();
+        for (int k = 0; k < gGameCore.locationCount; ++k)
+            FindAll(k);
         gGameCore.locationMap.CheckLevelEnd();
         EXPECT_EQ(gGameCore.totalTime, l.wantTotal);
         EXPECT_EQ(gApplicationMode, l.wantMode);

@@ -262,20 +262,4 @@ TEST_F(SaveGame, LevelOnlySaveAfterAFailedLoadKeepsTheStoredBlock)
     EXPECT_NE(Log().find("WARNING: no saved game in memory"), std::string::npos);
 }
 
-TEST_F(SaveGame, RestoredCardLocationExpectsTheFirstCardNotFound)
-{
-    gGameCore.currentLevel = gGameCore.lastOpenedLevel = 2;
-    gGameCore.StartLevel(1);
-    CLocationView &cards = gGameCore.locations[0];
-    ASSERT_EQ(cards.objectCount, 3);
-    Find(0, 0); // heartas
-    Find(0, 1); // heart2
-    gGameCore.SaveGame(SAVE_FULL);
-    cards.nextCard = 0;
-    cards.pairFirstPick = 1;
-    ASSERT_EQ(gGameCore.LoadGame(SAVE_FULL), 1);
-    EXPECT_EQ(cards.nextCard, 2);
-    EXPECT_EQ(cards.pairFirstPick, -1);
-}
-
 } // namespace
