@@ -24,6 +24,13 @@ constexpr const char *CHANGE_PLAYER_BUTTON = "btnChangePlayer";
 
 void PlayEventSound(const char *event) { gOggManager.PlaySound(gOggManager.PlayEvent(event)); }
 
+// Locations of the level in play, never beyond the table.
+int LevelLocations()
+{
+    int n = gGameCore.locationCount;
+    return n < 0 ? 0 : n > MAX_LOCATIONS ? MAX_LOCATIONS : n;
+}
+
 } // namespace
 
 void CGameCore::BeginGame()
@@ -82,7 +89,7 @@ void CGameCore::OnLevelFailed()
 
 void CGameCore::CountCompletedLocations()
 {
-    int count = locationCount < MAX_LOCATIONS ? locationCount : MAX_LOCATIONS;
+    int count = LevelLocations();
     completedLocationCount = 0;
     for (int i = 0; i < count; ++i) {
         if (locations[i].IsComplete())
@@ -128,7 +135,7 @@ void CGameCore::NextLevel()
 
 void CGameCore::FindAllInLevel()
 {
-    int count = locationCount < MAX_LOCATIONS ? locationCount : MAX_LOCATIONS;
+    int count = LevelLocations();
     for (int i = 0; i < count; ++i)
         locations[i].FindAll();
 }

@@ -196,7 +196,8 @@ void CGameCore::SaveGame(int flags)
     save_data.lastOpenedLevel = lastOpenedLevel;
     if (flags & SAVE_FULL) {
         if (locationCount > MAX_SAVED_LOCATIONS)
-            WriteLogf(0, "%s%d", "CGameCore::SaveGame(): WARNING: too many locations for saving, max = ",
+            WriteLogf(0, "%s%d",
+                      "CGameCore::SaveGame(): WARNING: too many locations for saving, max = ",
                       MAX_SAVED_LOCATIONS);
         save_data.totalTime = totalTime;
         save_data.timeRemaining = timeRemaining;

@@ -12,7 +12,8 @@ void FakeLevel(int count, bool complete)
         CLocationView &l = gGameCore.locations[k];
         l = CLocationView();
         l.objectCount = 1;
-        l.objects[0] = ObjectItem{0, 0.5f, 0.5f, OBJECT_WIDTH, OBJECT_HEIGHT, 1, 1, complete ? 0 : 1, nullptr, nullptr};
+        l.objects[0] = ObjectItem{0, 0.5f, 0.5f, OBJECT_WIDTH, OBJECT_HEIGHT, 1, 1,
+                                  complete ? 0 : 1, nullptr, nullptr};
         l.itemsToFind = 1;
     }
 }
@@ -207,7 +208,8 @@ TEST_F(GameFlow, JumpToLastLevelFindsEverythingAndKeepsTheLevelLoaded)
 TEST_F(GameFlow, MainMenuShowsTheCurrentPlayer)
 {
     WriteTextFile(dir.file("main.xml"),
-                  "<Screen><Button name=\"btnChangePlayer\" text=\"change\" action=\"procChangePlayer\"/></Screen>");
+                  "<Screen><Button name=\"btnChangePlayer\" text=\"change\""
+                  " action=\"procChangePlayer\"/></Screen>");
     gGameCore.menus[MENU_MAIN].Load("main.xml");
     gGameCore.DrawMainMenu();
     MenuButton b;
