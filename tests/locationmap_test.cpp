@@ -1,5 +1,7 @@
 #include "FlowTestUtil.h"
 
+#include "platform/Graphics.h"
+
 namespace {
 
 using LocationMap = FlowTest;
@@ -239,6 +241,56 @@ TEST_F(LocationMap, CompleteLocationsLoseTheirButton)
     EXPECT_FALSE(Visible(MapScreen(), "btnLocation1"));
     EXPECT_TRUE(Visible(MapScreen(), "btnLocation2"));
     EXPECT_EQ(Map().RemainingCount(1), 3);
+}
+
+// An image of w x h pixels of one colour in the texture table under name.
+void ColourImage(const char *name, int w, int h, uint32_t argb)
+{
+    std::unique_ptr<fw::MemoryImage> image = fw::MemoryImage::Create(w, h);
+    for (int i = 0; i < w * h; ++i)
+        image->GetBits()[i] = argb;
+    image->BitsChanged();
+    gSpriteManager.LoadImageEnd(name, std::move(image));
+}
+
+TEST_F(LocationMap, DrawnPageShowsMapIconsBadgesAndStars)
+{
+    const uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF, yellow = 0xFFFFFF00;
+    const uint32_t black = 0xFF000000;
+    ColourImage(MAP_IMAGE, 100, 60, red);
+    ColourImage("icon.png", 200, 120, green);
+    ColourImage("Graphics\\loc_count_text.png", 10, 10, blue);
+    ColourImage(MAP_STAR_IMAGE, 6, 6, yellow);
+    std::unique_ptr<fw::RenderSurface> surface = fw::RenderSurface::Create(800, 600);
+    ASSERT_TRUE(surface) << fw::RenderSurface::LastError();
+    gSpriteManager.SetRenderTarget(nullptr, &surface->GetGraphics());
+
+    gGameCore.BeginGame();
+    SettleEffects();
+    for (int k = 0; k < 2; ++k)
+        CopyText(gGameCore.locations[k].iconName, LOCATION_ICON_NAME_SIZE, "icon.png");
+    FindAll(0);
+    surface->Clear(black);
+    Map().Draw();
+    // The badge sits 0.03 inside the icon's top-right corner: x + 0.125 - 0.03, y - 0.1 + 0.03.
+    struct Spot {
+        const char *what;
+        int x, y;
+        uint32_t colour;
+    } spots[] = {
+        {"map at the top-left corner", 0, 0, red},
+        {"map's last pixel", 99, 59, red},
+        {"beside the map", 100, 30, black},
+        {"hall icon", 120, 300, green},
+        {"hall icon edge", 101, 241, green},
+        {"outside hall icon", 99, 300, black},
+        {"star over hall's badge", 276, 258, yellow},
+        {"hall's badge around the star", 272, 254, blue},
+        {"attic's badge, no star", 676, 258, blue},
+    };
+    for (const Spot &s : spots)
+        EXPECT_EQ(surface->GetPixel(s.x, s.y), s.colour) << s.what;
+    gSpriteManager.SetRenderTarget(nullptr, nullptr);
 }
 
 } // namespace
