@@ -74,8 +74,9 @@ const char *CheckSaveData(const SaveData &b, int levelCount, int shapeClassCount
 {
     if (b.level < 1 || b.level > levelCount)
         return "level outside the game's levels";
-    // One past the last level marks a completed game.
-    if (b.lastOpenedLevel < b.level || b.lastOpenedLevel > levelCount + 1)
+    // One past the last level marks a completed game. The debug jump to the last
+    // level may leave the level above it, which plays on as the open page.
+    if (b.lastOpenedLevel < 1 || b.lastOpenedLevel > levelCount + 1)
         return "last opened level outside the game's levels";
     if (b.totalTime < 0)
         return "negative total time";

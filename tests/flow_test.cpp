@@ -203,6 +203,12 @@ TEST_F(GameFlow, JumpToLastLevelFindsEverythingAndKeepsTheLevelLoaded)
     EXPECT_STREQ(gGameCore.locations[0].name, "hall");
     for (int k = 0; k < 2; ++k)
         EXPECT_TRUE(gGameCore.locations[k].IsComplete()) << k;
+    // A game stored from the jumped page still continues there.
+    gGameCore.SaveGame(SAVE_FULL);
+    SetApplicationMode(MENU);
+    ASSERT_EQ(gGameCore.LoadGame(SAVE_FULL), 1);
+    EXPECT_EQ(gGameCore.currentLevel, 2);
+    EXPECT_STREQ(gGameCore.locations[0].name, "cards");
 }
 
 TEST_F(GameFlow, MainMenuShowsTheCurrentPlayer)

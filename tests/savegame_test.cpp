@@ -197,7 +197,7 @@ TEST_F(SavedLevel, DamagedOrUnfittingBlocksLoadAsNoSavedGame)
     } cases[] = {
         {"level 0 (an empty block)", [](SaveData &b) { b.level = 0; }, nullptr},
         {"level past the game", [](SaveData &b) { b.level = b.lastOpenedLevel = 3; }, nullptr},
-        {"last opened below the level", [](SaveData &b) { b.level = 2; }, nullptr},
+        {"last opened 0", [](SaveData &b) { b.lastOpenedLevel = 0; }, nullptr},
         {"last opened two past the game", [](SaveData &b) { b.lastOpenedLevel = 4; }, nullptr},
         {"negative total time", [](SaveData &b) { b.totalTime = -5; }, nullptr},
         {"time not a number", [](SaveData &b) { b.timeRemaining = NAN; }, nullptr},
