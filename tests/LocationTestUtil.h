@@ -41,6 +41,8 @@ protected:
         AddAnchor("txtFindListTopPos", 0.9f, 0.25f);
         AddAnchor("txtTaskText", 0.9f, 0.2f);
         AddAnchor("txtHintNum", 0.95f, 0.85f);
+        AddAnchor("txtTimeNum", 0.9f, 0.7f);
+        AddAnchor("txtHiddenCluesRemaining", 0.9f, 0.8f);
         WriteLog("start", LOG_NEW_FILE);
     }
     void TearDown() override
