@@ -19,7 +19,8 @@ constexpr int LIST_X = 720;
 constexpr int LIST_TOP = 150;
 
 // The characters of the editor's texts, each a glyph of the in-game font.
-const char kEditorChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -,:;'()";
+const char kEditorChars[] =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -,:;'()";
 
 // A location drawn on an 800 x 600 surface, with three fonts: the in-game font
 // (every glyph 2 pixels wide and red), the small one (green) and the time font
@@ -149,7 +150,8 @@ TEST_F(LocationDraw, TheCardColumnFillsInCardOrderAsCardsAreFound)
 
 TEST_F(LocationDraw, TheTextListShowsTwelveNamesInAFontThatFitsTheirLength)
 {
-    WriteTextFile(dir.file("language.ini"), "[ENGLISH]\nshort=aaaaaaaaaaaaaaa\nlong=aaaaaaaaaaaaaaaa\n");
+    WriteTextFile(dir.file("language.ini"),
+                  "[ENGLISH]\nshort=aaaaaaaaaaaaaaa\nlong=aaaaaaaaaaaaaaaa\n");
     int shortName = AddClass("s", "short", RED);
     int longName = AddClass("l", "long", RED);
     int untranslated = AddClass("u", "abc", RED);
@@ -165,14 +167,16 @@ TEST_F(LocationDraw, TheTextListShowsTwelveNamesInAFontThatFitsTheirLength)
     EXPECT_EQ(CountRow(LIST_TOP, 600, 799, GREEN), 0);
     EXPECT_NEAR(CountRow(LIST_TOP + 18, 600, 799, GREEN), 32, 1) << "16 characters: the small font";
     EXPECT_EQ(CountRow(LIST_TOP + 18, 600, 799, RED), 0);
-    EXPECT_NEAR(CountRow(LIST_TOP + 36, 600, 799, RED), 6, 1) << "a key without a text shows itself";
+    EXPECT_NEAR(CountRow(LIST_TOP + 36, 600, 799, RED), 6, 1)
+        << "a key without a text shows itself";
     EXPECT_FLOAT_EQ(Loc().toFind[11].yc, 0.25f + 11 * 0.03f);
     EXPECT_FLOAT_EQ(Loc().toFind[12].yc, 0.5f) << "the thirteenth is not shown";
 
     // A find: after 2 s its name leaves and the thirteenth moves into the list.
     ClickObject(0);
     Draw();
-    EXPECT_NEAR(CountRow(LIST_TOP, 600, 799, RED), 30, 1) << "the found name stays while its image flies";
+    EXPECT_NEAR(CountRow(LIST_TOP, 600, 799, RED), 30, 1)
+        << "the found name stays while its image flies";
     Run(2100);
     Draw();
     EXPECT_NEAR(CountRow(LIST_TOP, 600, 799, GREEN), 32, 1);

@@ -108,7 +108,8 @@ TEST_F(LocationPlay, EachTaskKindDecidesWhatAClickFinds)
     struct Case {
         const char *name;
         const char *task;
-        std::vector<std::string> classes; // one object each; "~" before a name: passive, "-": out of play
+        // One object per class name; "~" before a name makes it passive, "-" out of play.
+        std::vector<std::string> classes;
         std::vector<int> clicks;          // object indexes; -1 is the background
         std::string found;                // per object: 1 found, 0 not
         int falseClicks;
@@ -120,12 +121,15 @@ TEST_F(LocationPlay, EachTaskKindDecidesWhatAClickFinds)
         {"list: the background is a miss", "", {"a"}, {-1}, "0", 1, -1},
         {"unknown task: as the list", "findnothing", {"a"}, {0}, "1", 0, -1},
         {"one type: any item to find", "findonetype", {"a", "a"}, {1, 0}, "11", 0, -1},
-        {"icons: the first four are shown", "findbyicon", {"a", "b", "c", "d", "e"}, {3}, "00010", 0, -1},
+        {"icons: the first four are shown", "findbyicon", {"a", "b", "c", "d", "e"}, {3}, "00010",
+         0, -1},
         {"icons: the fifth is not", "findbyicon", {"a", "b", "c", "d", "e"}, {4}, "00000", 1, -1},
         {"icons: a shown class", "findbyicon", {"a", "b", "c", "d", "a"}, {4}, "00001", 0, -1},
         {"cards: in order", "findcardinlay", {"heart2", "heartas"}, {1, 0}, "11", 0, -1},
-        {"cards: out of order", "findcardinlay", {"heartas", "heart2", "heart3"}, {2}, "000", 1, -1},
-        {"cards: a card left out of play is skipped", "findcardinlay", {"-heartas", "heart2"}, {1}, "01", 0, -1},
+        {"cards: out of order", "findcardinlay", {"heartas", "heart2", "heart3"}, {2}, "000", 1,
+         -1},
+        {"cards: a card left out of play is skipped", "findcardinlay", {"-heartas", "heart2"}, {1},
+         "01", 0, -1},
         {"pairs: a first pick", "findapair", {"a", "b", "a"}, {0}, "000", 0, 0},
         {"pairs: another class moves the pick", "findapair", {"a", "b", "a"}, {0, 1}, "000", 0, 1},
         {"pairs: the same object twice", "findapair", {"a", "b", "a"}, {0, 0}, "000", 0, 0},
@@ -209,6 +213,23 @@ TEST_F(LocationPlay, AWrongCardShowsItsMessage)
     ClickObject(1);
     ClickObject(2);
     EXPECT_EQ(Loc().nextCard, HEART_CARD_COUNT);
+    EXPECT_EQ(gGameCore.falseClickCount, 0);
+}
+
+TEST_F(LocationPlay, CardsFoundBeforeARestoreAreSkipped)
+{
+    AddClass("heartas", "as", OPAQUE_RED);
+    AddClass("heart2", "two", OPAQUE_RED);
+    AddClass("heart3", "three", OPAQUE_RED);
+    for (int c = 0; c < 3; ++c)
+        Place(c);
+    Finish(TASK_FIND_CARD_IN_LAY);
+    // A restored game: two cards found, the card position as a new record has it.
+    Loc().objects[0].notFound = 0;
+    Loc().objects[1].notFound = 0;
+    Loc().nextCard = 0;
+    ClickObject(2);
+    EXPECT_EQ(Loc().objects[2].notFound, 0);
     EXPECT_EQ(gGameCore.falseClickCount, 0);
 }
 
