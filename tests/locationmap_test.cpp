@@ -1,5 +1,6 @@
 #include "FlowTestUtil.h"
 
+#include "engine/FontManager.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -290,6 +291,60 @@ TEST_F(LocationMap, DrawnPageShowsMapIconsBadgesAndStars)
     };
     for (const Spot &s : spots)
         EXPECT_EQ(surface->GetPixel(s.x, s.y), s.colour) << s.what;
+    gSpriteManager.SetRenderTarget(nullptr, nullptr);
+}
+
+TEST_F(LocationMap, TimeDigitsStandAtAFixedPitchAroundTheColon)
+{
+    const uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF;
+    // The time font: glyph 0 red, : green, 7 blue, 4 pixels wide each.
+    std::unique_ptr<fw::MemoryImage> glyphs = fw::MemoryImage::Create(32, 10);
+    const struct {
+        int x0;
+        uint32_t colour;
+    } columns[] = {{1, red}, {6, green}, {11, blue}};
+    for (const auto &c : columns)
+        for (int y = 0; y < 10; ++y)
+            for (int x = c.x0; x < c.x0 + 4; ++x)
+                glyphs->GetBits()[y * 32 + x] = c.colour;
+    glyphs->BitsChanged();
+    gSpriteManager.LoadImageEnd(MAP_FONT_TIME, std::move(glyphs));
+    fw::MakeFolders(dir.file("Fonts").c_str());
+    WriteTextFile(dir.file("Fonts/fonts.xml"), "<Font image=\"Fonts\\fonttime.png\" charlist=\"0:7\"/>");
+    ASSERT_TRUE(gFontManager.LoadFonts("Fonts\\fonts.xml"));
+    CopyText(gLanguageName, sizeof gLanguageName, "ENGLISH");
+    WriteTextFile(dir.file("map.xml"), "<Screen><Text name=\"txtTimeNum\" xc=\"0.5\" yc=\"0.5\"/></Screen>");
+    MapScreen() = CMenu();
+    MapScreen().Load("map.xml");
+    std::unique_ptr<fw::RenderSurface> surface = fw::RenderSurface::Create(800, 600);
+    ASSERT_TRUE(surface) << fw::RenderSurface::LastError();
+    gSpriteManager.SetRenderTarget(nullptr, &surface->GetGraphics());
+
+    gGameCore.currentLevel = gGameCore.lastOpenedLevel = 1;
+    gGameCore.timeRemaining = 7.5f; // " 0:07"
+    surface->Clear(0xFF000000);
+    Map().DrawTime(true);
+    // Characters 0 to 4 centred at 400 + (k - 2) * 16 pixels, each glyph 4 wide;
+    // the first is a blank.
+    const uint32_t glyphAt[5] = {0, red, green, red, blue};
+    for (int x = 352; x < 448; ++x) {
+        uint32_t want = 0xFF000000u;
+        for (int k = 0; k < 5; ++k) {
+            int centre = 400 + (k - 2) * 16;
+            if (glyphAt[k] && x >= centre - 2 && x <= centre + 1)
+                want = glyphAt[k];
+        }
+        EXPECT_EQ(surface->GetPixel(x, 300), want) << x;
+    }
+
+    // A finished page shows no time.
+    gGameCore.lastOpenedLevel = 2;
+    surface->Clear(0xFF000000);
+    Map().DrawTime(true);
+    int lit = 0;
+    for (int x = 350; x < 450; ++x)
+        lit += surface->GetPixel(x, 300) != 0xFF000000u;
+    EXPECT_EQ(lit, 0);
     gSpriteManager.SetRenderTarget(nullptr, nullptr);
 }
 
