@@ -18,7 +18,10 @@ bool Visible(CMenu &menu, const char *button)
 }
 
 // A click at a point given in screen fractions.
-void Click(float x, float y) { Map().HandleInput(fw::MakeMouseDown((int)(x * 800), (int)(y * 600))); }
+void Click(float x, float y)
+{
+    Map().HandleInput(fw::MakeMouseDown((int)(x * 800), (int)(y * 600)));
+}
 
 TEST(LocationMapTime, FiveCharactersCentredOnTheColon)
 {
@@ -310,10 +313,12 @@ TEST_F(LocationMap, TimeDigitsStandAtAFixedPitchAroundTheColon)
     glyphs->BitsChanged();
     gSpriteManager.LoadImageEnd(MAP_FONT_TIME, std::move(glyphs));
     fw::MakeFolders(dir.file("Fonts").c_str());
-    WriteTextFile(dir.file("Fonts/fonts.xml"), "<Font image=\"Fonts\\fonttime.png\" charlist=\"0:7\"/>");
+    WriteTextFile(dir.file("Fonts/fonts.xml"),
+                  "<Font image=\"Fonts\\fonttime.png\" charlist=\"0:7\"/>");
     ASSERT_TRUE(gFontManager.LoadFonts("Fonts\\fonts.xml"));
     CopyText(gLanguageName, sizeof gLanguageName, "ENGLISH");
-    WriteTextFile(dir.file("map.xml"), "<Screen><Text name=\"txtTimeNum\" xc=\"0.5\" yc=\"0.5\"/></Screen>");
+    WriteTextFile(dir.file("map.xml"),
+                  "<Screen><Text name=\"txtTimeNum\" xc=\"0.5\" yc=\"0.5\"/></Screen>");
     MapScreen() = CMenu();
     MapScreen().Load("map.xml");
     std::unique_ptr<fw::RenderSurface> surface = fw::RenderSurface::Create(800, 600);
