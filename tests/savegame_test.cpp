@@ -237,6 +237,18 @@ TEST_F(SavedLevel, DamagedOrUnfittingBlocksLoadAsNoSavedGame)
     }
 }
 
+TEST_F(SaveGame, OnlySixLocationsAreStored)
+{
+    gGameCore.BeginGame();
+    gGameCore.locationCount = 7;
+    gGameCore.locations[6].objectCount = 3;
+    ClearLog();
+    gGameCore.SaveGame(SAVE_FULL);
+    EXPECT_NE(Log().find(Entry("CGameCore::SaveGame(): WARNING: too many locations for saving, max = 6")),
+              std::string::npos);
+    EXPECT_EQ(gPlayerManager.IsGameSaved(), 1);
+}
+
 TEST_F(SaveGame, FlagZeroOnlyLogs)
 {
     gGameCore.BeginGame();
