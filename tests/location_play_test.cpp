@@ -204,6 +204,28 @@ TEST_F(LocationPlay, APairPickShowsRingsThatTheNextClickEnds)
     }
 }
 
+TEST_F(LocationPlay, LeavingForTheMapEndsAPairPick)
+{
+    int a = AddClass("a", "a", OPAQUE_RED);
+    Place(a);
+    Place(a);
+    Finish(TASK_FIND_A_PAIR);
+    CMenu &menu = gGameCore.menus[MENU_INGAME];
+    MenuButton &map = menu.buttons[menu.buttonCount++];
+    CopyText(map.action, sizeof map.action, "procMap");
+    map.xc = 0.9f;
+    map.yc = 0.9f;
+    map.width = map.height = 0.1f;
+    map.visible = 1;
+    ClickObject(0);
+    Run(1000);
+    ClickAt(720, 540);
+    EXPECT_EQ(Loc().pairFirstPick, -1);
+    ASSERT_EQ(CountEffects(EFFECT_SPARK_RING), 2);
+    EXPECT_NEAR(FirstEffect(EFFECT_SPARK_RING)->duration, 1.35f, 0.01f) << "not 300 s on the map";
+    gInputLocked = 0;
+}
+
 TEST_F(LocationPlay, AWrongCardShowsItsMessage)
 {
     PlaceFirstCards();
