@@ -313,8 +313,9 @@ void CLocationView::ShowHint()
         }
         if (pairs) {
             // The partner must be one the player can still click: a decoy or a
-            // found object of the same class would point at a miss.
-            for (int m = k + 1; m < count && partner < 0; ++m) {
+            // found object of the same class would point at a miss. An object of
+            // an unknown class has none.
+            for (int m = k + 1; ClassOf(o) && m < count && partner < 0; ++m) {
                 const ObjectItem &p = objects[m];
                 if (p.class_index == o.class_index && p.active && p.inPlay && p.notFound == 1)
                     partner = m;

@@ -6,7 +6,16 @@ namespace {
 
 constexpr uint32_t OPAQUE_RED = 0xFFFF0000u;
 
-using LocationPlay = LocationTest;
+class LocationPlay : public LocationTest {
+protected:
+    // A card location of heartas, heart2 and heart3, in that order.
+    void PlaceFirstCards()
+    {
+        for (int c = 0; c < 3; ++c)
+            Place(AddClass(gHeartCardNames[c], gHeartCardNames[c], OPAQUE_RED));
+        Finish(TASK_FIND_CARD_IN_LAY);
+    }
+};
 
 TEST_F(LocationPlay, HitTestReadsTheImagePixelUnderTheMouse)
 {
@@ -195,14 +204,31 @@ TEST_F(LocationPlay, APairPickShowsRingsThatTheNextClickEnds)
     }
 }
 
+TEST_F(LocationPlay, LeavingForTheMapEndsAPairPick)
+{
+    int a = AddClass("a", "a", OPAQUE_RED);
+    Place(a);
+    Place(a);
+    Finish(TASK_FIND_A_PAIR);
+    CMenu &menu = gGameCore.menus[MENU_INGAME];
+    MenuButton &map = menu.buttons[menu.buttonCount++];
+    CopyText(map.action, sizeof map.action, "procMap");
+    map.xc = 0.9f;
+    map.yc = 0.9f;
+    map.width = map.height = 0.1f;
+    map.visible = 1;
+    ClickObject(0);
+    Run(1000);
+    ClickAt(720, 540);
+    EXPECT_EQ(Loc().pairFirstPick, -1);
+    ASSERT_EQ(CountEffects(EFFECT_SPARK_RING), 2);
+    EXPECT_NEAR(FirstEffect(EFFECT_SPARK_RING)->duration, 1.35f, 0.01f) << "not 300 s on the map";
+    gInputLocked = 0;
+}
+
 TEST_F(LocationPlay, AWrongCardShowsItsMessage)
 {
-    AddClass("heartas", "as", OPAQUE_RED);
-    AddClass("heart2", "two", OPAQUE_RED);
-    AddClass("heart3", "three", OPAQUE_RED);
-    for (int c = 0; c < 3; ++c)
-        Place(c);
-    Finish(TASK_FIND_CARD_IN_LAY);
+    PlaceFirstCards();
     ClickObject(0);
     EXPECT_EQ(Loc().nextCard, 1);
     ClickObject(2);
@@ -218,12 +244,7 @@ TEST_F(LocationPlay, AWrongCardShowsItsMessage)
 
 TEST_F(LocationPlay, CardsFoundBeforeARestoreAreSkipped)
 {
-    AddClass("heartas", "as", OPAQUE_RED);
-    AddClass("heart2", "two", OPAQUE_RED);
-    AddClass("heart3", "three", OPAQUE_RED);
-    for (int c = 0; c < 3; ++c)
-        Place(c);
-    Finish(TASK_FIND_CARD_IN_LAY);
+    PlaceFirstCards();
     // A restored game: two cards found, the card position as a new record has it.
     Loc().objects[0].notFound = 0;
     Loc().objects[1].notFound = 0;
