@@ -8,7 +8,9 @@
 #include "engine/Scores.h"
 #include "game/AmbientSound.h"
 #include "game/LevelTimer.h"
+#include "game/LocationMap.h"
 #include "game/LocationView.h"
+#include "game/SaveGame.h"
 #include "game/ShapeClass.h"
 
 // Consecutive level files counted at start-up, at most.
@@ -97,6 +99,54 @@ public:
     void PlayMusic(const char *path);
     // Stops the music at once.
     void StopMusic();
+
+    // Game flow, location map and saved game (game/GameFlow.cpp, game/SaveGame.cpp).
+
+    // A new game: total time 0, level 1 opened, its map shown.
+    void BeginGame();
+    // Loads the current level afresh: timer 0 and stopped, HINTS_PER_LEVEL hints,
+    // and, when showMap is non-zero, its map page.
+    void StartLevel(int showMap);
+    // Once per frame in GAME with the editor off: time up, location complete, low time.
+    void UpdateGame();
+    // 1 when no time is left (F8 held in debug mode empties it first).
+    int IsTimeUp();
+    // The time ran out: music silent, "level_failed", full save, GAME_OVER.
+    void OnLevelFailed();
+    // completedLocationCount = the complete locations of the level.
+    void CountCompletedLocations();
+    // 1 when the open page's level has locations and every one is complete.
+    int IsLevelComplete();
+    // 1 when the level is complete and it is the last level.
+    int IsGameComplete();
+    // Adds the level's whole seconds to the total, opens the next level, LEVEL_COMPLETE.
+    void OnLevelComplete();
+    // Opens one past the last level (so it never completes again), full save, GAME_COMPLETE.
+    void OnGameComplete();
+    // currentLevel + 1, raising lastOpenedLevel to it.
+    void NextLevel();
+    // Debug: finds every item of every location of the level.
+    void FindAllInLevel();
+    // Debug: finds every item of the level, then shows the last level's page.
+    void JumpToLastLevel();
+    // Draws the current location; nothing for an index outside the level.
+    void DrawCurrentLocation();
+    // Draws the main menu over its background, the current player on btnChangePlayer.
+    void DrawMainMenu();
+    // Stores the game for the current player (flags SAVE_FULL or SAVE_LEVEL_ONLY;
+    // 0 only logs). A failed write is logged and changes nothing stored.
+    void SaveGame(int flags);
+    // Reads and applies the current player's saved game (flags SAVE_FULL; 0 does
+    // nothing). Returns 1 when applied; 0 for nothing stored, a damaged block or
+    // one whose numbers do not fit the game, which leaves save_data all zero.
+    int LoadGame(int flags);
+    // Editor: starts the current location afresh for placing items.
+    void EditorReset();
+    // Editor: takes one input message of the GAME mode while the editor is on.
+    void EditorHandleInput(fw::MSG message);
+
+    CLocationMap locationMap; // the map screen; works on the members of this object
+    SaveData save_data = {};  // the saved-game block as last saved or loaded; all zero for none
 
     float timeRemaining; // seconds left on the level in play
     float levelTime;     // time limit of the level in play, seconds

@@ -55,7 +55,8 @@ void CGameCore::LoadLevel()
         WriteLogf(0, "CGameCore::LoadLevel(): WARNING(levelTime is not a number: '%s')", time);
     storyFile[0] = 0;
     CopyAttribute(storyFile, sizeof storyFile, level->Attribute("storyFile"));
-    // TODO: load storyMenu from storyFile once the game core holds its CMenu screens.
+    if (storyFile[0])
+        storyMenu.Load(storyFile);
     levelMusic[0] = 0;
     CopyAttribute(levelMusic, sizeof levelMusic, level->Attribute("music"));
 

@@ -2,7 +2,10 @@
 // items to find, loaded from Levels\locations.xml.
 #pragma once
 
+#include "platform/Input.h"
+
 class TiXmlElement;
+struct ShapeClass;
 namespace fw {
 class MemoryImage;
 }
@@ -31,9 +34,31 @@ constexpr const char *TASK_FIND_ONE_TYPE = "findonetype";
 constexpr const char *TASK_FIND_CARD_IN_LAY = "findcardinlay";
 constexpr const char *TASK_FIND_A_PAIR = "findapair";
 
+// Play: the right-hand panel's width as a screen fraction (no scene clicks there),
+// the alpha above which an image pixel is part of its object, the false clicks
+// that cost time, the time they cost and the spacing and length of hints (seconds).
+constexpr float SIDE_PANEL_WIDTH = 0.175f;
+constexpr unsigned HIT_ALPHA_MIN = 20;
+constexpr int FALSE_CLICKS_PER_PENALTY = 5;
+constexpr float TIME_PENALTY = 30.0f;
+constexpr float HINT_SPACING = 4.0f;
+constexpr float HINT_DURATION = 4.0f;
+
+// Find lists: entries shown at once and the step between them (screen heights).
+constexpr int TEXT_LIST_SHOWN = 12;
+constexpr float TEXT_LIST_STEP = 0.03f;
+constexpr int ICON_LIST_SHOWN = 4;
+constexpr float ICON_LIST_STEP = 0.1f;
+constexpr float CARD_LIST_OFFSET = 0.08f;
+constexpr float CARD_LIST_STEP = 0.025f;
+// Longest translated list text drawn in the larger list font.
+constexpr int LIST_TEXT_LARGE_MAX = 15;
+
 // The heart cards of a card location, in the order they are to be found.
 constexpr int HEART_CARD_COUNT = 13;
 extern const char gHeartCardNames[HEART_CARD_COUNT][255];
+// Position of a card name in the card order; -1 for a name that is no card.
+int HeartCardPosition(const char *name);
 
 // One object of a scene. Also stored in the saved game (40 bytes there).
 struct ObjectItem {
@@ -63,6 +88,51 @@ public:
     // Rebuilds toFind from the objects that are active and in play, in object order.
     void FillToFindSection();
 
+    // --- Drawing (game/LocationDraw.cpp) ---
+
+    // Draws the location, its in-game menu, find list and effects; the editor's
+    // cursor, title and help while the editor is on. Once per frame, current location only.
+    void Draw();
+    // Draws every object still in the scene (found ones are not), later ones on top.
+    void DrawObjects();
+    // Draws the task text, the find list of the task kind, the clues remaining and
+    // the time. Writes each shown entry's list position into its toFind yc.
+    void DrawFindList();
+    // True unless the task is find-by-icon; then true when the item's class is the
+    // class of one of the icons the list shows. An item of an unknown class: false.
+    bool IsAmongShownIcons(ObjectItem item) const;
+    // With the editor off, puts the cursor object at the mouse. Once per frame.
+    void FollowMouse();
+
+    // --- Play (game/LocationPlay.cpp) ---
+
+    // Takes one input message of the GAME mode: the mouse position, the editor,
+    // the in-game menu's actions, then a left press as a scene click.
+    void HandleInput(fw::MSG message);
+    // A left click at mouseX, mouseY: a find under the task kind's rules or a false click.
+    void OnClick();
+    // True when the mouse lies on a pixel of the item's scene image (centred at its
+    // xc, yc, natural size) whose alpha is above HIT_ALPHA_MIN; false without an image.
+    bool MouseOverShapePixelTest(ObjectItem item) const;
+    // Sets object index found; in the GAME mode also its effects and sound. A bad index: nothing.
+    void OnItemFound(int index);
+    // A miss: the sound, one more false click, the penalty check.
+    void OnFalseClick();
+    // After FALSE_CLICKS_PER_PENALTY false clicks: the count restarts and the level
+    // loses TIME_PENALTY seconds, or is left with 2 s when it had less than that.
+    void CheckTimePenalty();
+    // foundCount = objects active, in play and found.
+    void CountFound();
+    // True when every item to find is found and no effect at all is running.
+    bool IsComplete();
+    // Finds every item still to find, last object first (debug).
+    void FindAll();
+    // Highlights an item the task lets the player find now, at most one hint per
+    // HINT_SPACING seconds and while hints are left; nothing when none qualifies.
+    void ShowHint();
+    // Rays and two glows on object index for duration seconds. A bad index: nothing.
+    void HighlightObject(int index, float duration);
+
     char name[LOCATION_FIELD_SIZE];           // location name, as the level file gives it
     char bgImage[LOCATION_FIELD_SIZE];        // background image path
     char taskType[LOCATION_FIELD_SIZE];       // task kind, see TASK_*
@@ -82,6 +152,19 @@ public:
     float iconXC, iconYC;                   // map icon centre as screen fractions
 
 private:
+    // Entries of objects and of toFind in use, never beyond their tables.
+    int ObjectsInUse() const;
+    int ToFindInUse() const;
+    // The item's shape class; null when its class_index is not a loaded class.
+    static const ShapeClass *ClassOf(const ObjectItem &item);
+    // The toFind entries the icon list shows (at most ICON_LIST_SHOWN), in list
+    // order, into shown; returns how many.
+    int ShownIcons(int shown[ICON_LIST_SHOWN]) const;
+    // Position of the first card of the card order still to find among the
+    // objects active and in play; HEART_CARD_COUNT when none is left.
+    int FirstCardToFind() const;
+    // The toFind entry copied from object index; -1 when it has none.
+    int ToFindEntryOf(int index) const;
     // Reads the ObjectItem children of one description into objects.
     void ReadObjects(const TiXmlElement *desc);
     // Makes active objects that could never be found (no scene image) passive.
