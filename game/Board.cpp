@@ -32,8 +32,12 @@ void Board::OnFrameUpdate(float)
 {
     std::unique_lock<std::mutex> lock = LockWhileLoading();
     // The mode is read anew for each step: an earlier step may have changed it.
-    if ((gApplicationMode == GAME || gApplicationMode == LOCATION_MAP))
+    if (gApplicationMode == GAME && !gGameCore.editorEnabled)
+        gGameCore.UpdateGame();
+    if (gApplicationMode == GAME || gApplicationMode == LOCATION_MAP)
         gGameCore.UpdateTimeRemaining();
+    if (gApplicationMode == GAME || gApplicationMode == LOCATION_MAP)
+        gGameCore.locationMap.CheckLevelEnd();
     gGameCore.UpdateAmbientSounds();
     gEffectManager.Update();
 }

@@ -76,19 +76,6 @@ void DrawPlayerHints(bool editing)
     edit.SetButtonVisible("btnCancel", count >= 1 ? 1 : 0);
 }
 
-// Screens drawn by the game flow and the map.
-void DrawMainMenuScreen()
-{
-    DrawMenuBackground();
-    Screen(MENU_MAIN).Draw();
-}
-
-void DrawLocationScreen() {}
-
-void DrawMapScreen() { Screen(MENU_MAP).Draw(); }
-
-void BeginNewGame() {}
-
 } // namespace
 
 // Returns false when the frame ends after the black clear.
@@ -148,7 +135,7 @@ void Board::DrawModeScreen()
 {
     // The mode is read anew for each test: drawing a screen may change it.
     if (gApplicationMode == MENU)
-        DrawMainMenuScreen();
+        gGameCore.DrawMainMenu();
     if (gApplicationMode == PLAYER_SELECTION) {
         Screen(MENU_SELECT_PLAYER).Draw();
         DrawPlayerHints(false);
@@ -159,11 +146,11 @@ void Board::DrawModeScreen()
         DrawPlayerHints(true);
     }
     if (gApplicationMode == LOCATION_MAP)
-        DrawMapScreen();
+        gGameCore.locationMap.Draw();
     if (gApplicationMode == GAME)
-        DrawLocationScreen();
+        gGameCore.DrawCurrentLocation();
     if (gApplicationMode == GAME_PAUSE) {
-        DrawLocationScreen();
+        gGameCore.DrawCurrentLocation();
         Screen(MENU_PAUSE).Draw();
     }
     if (gApplicationMode == SCORES) {
@@ -191,23 +178,23 @@ void Board::DrawModeScreen()
         gEffectManager.Draw(2);
         Screen(MENU_MOVIE1).Draw();
         if (gEffectManager.IsEmpty())
-            BeginNewGame();
+            gGameCore.BeginGame();
     }
     if (gApplicationMode == LOCATION_COMPLETE) {
-        DrawLocationScreen();
+        gGameCore.DrawCurrentLocation();
         Screen(MENU_LOCATION_COMPLETE).Draw();
     }
     if (gApplicationMode == LEVEL_COMPLETE) {
-        DrawMapScreen();
+        gGameCore.locationMap.Draw();
         Screen(MENU_LEVEL_COMPLETE).Draw();
     }
     if (gApplicationMode == GAME_COMPLETE) {
-        DrawLocationScreen();
+        gGameCore.DrawCurrentLocation();
         Screen(MENU_GAME_COMPLETE).Draw();
         gEffectManager.Draw(2);
     }
     if (gApplicationMode == GAME_OVER) {
-        DrawLocationScreen();
+        gGameCore.DrawCurrentLocation();
         Screen(MENU_GAME_OVER).Draw();
     }
     if (gApplicationMode == CLEAR_CONFIRMATION) {

@@ -10,6 +10,7 @@
 #include "engine/Settings.h"
 #include "game/ApplicationMode.h"
 #include "game/GameCore.h"
+#include "game/SaveGame.h"
 #include "platform/Input.h"
 
 #include <cstring>
@@ -25,20 +26,11 @@ bool Is(const char *action, const char *name) { return strcmp(action, name) == 0
 
 float OptionSlider(const char *name) { return Screen(MENU_OPTIONS).GetSliderValue(name); }
 
-// Operations of the game flow, the map, the location and the editor.
-void GameBegin() {}
-void GameStartLevel(int) {}
-void GameSave(int) {}
-int GameLoad(int) { return 0; }
-void GameFindAllInLevel() {}
-void GameJumpToLastLevel() {}
-void MapShow() {}
-void MapRebuildButtons() {}
-void MapInput(fw::MSG) {}
-void LocationInput(fw::MSG) {}
-void LocationFindAll() {}
-void EditorReset() {}
-void EditorHideCursorObject() {}
+CLocationView &CurrentLocation()
+{
+    int i = gGameCore.currentLocation;
+    return gGameCore.locations[i >= 0 && i < MAX_LOCATIONS ? i : 0];
+}
 
 // The menu screen that receives the input of a mode, or none.
 CMenu *MenuOfMode(int mode)
@@ -69,19 +61,19 @@ void DebugKeys(int key)
     if (key == fw::VK_F1)
         gShowFPS = !gShowFPS;
     if (key == fw::VK_F7 && gApplicationMode == GAME)
-        LocationFindAll();
+        CurrentLocation().FindAll();
     if (key == fw::VK_F11 && gApplicationMode == LOCATION_MAP)
-        GameFindAllInLevel();
+        gGameCore.FindAllInLevel();
     if (key == fw::VK_F9 && gApplicationMode == LOCATION_MAP)
-        GameJumpToLastLevel();
+        gGameCore.JumpToLastLevel();
     if (key == fw::VK_F12) {
         gGameCore.editorEnabled = !gGameCore.editorEnabled;
-        MapRebuildButtons();
+        gGameCore.locationMap.RebuildLocationButtons();
         if (gApplicationMode == GAME) {
             if (gGameCore.editorEnabled)
-                EditorReset();
+                gGameCore.EditorReset();
             else
-                EditorHideCursorObject();
+                CurrentLocation().cursorObject.notFound = 0;
         }
     }
 }
@@ -100,11 +92,11 @@ void GameApp::HandleInput(fw::MSG message)
 
     int mode = gApplicationMode;
     if (mode == GAME) {
-        LocationInput(message);
+        CurrentLocation().HandleInput(message);
         return;
     }
     if (mode == LOCATION_MAP) {
-        MapInput(message);
+        gGameCore.locationMap.HandleInput(message);
         return;
     }
     if (mode == PLAYER_SELECTION) {
@@ -127,7 +119,7 @@ void GameApp::HandleInput(fw::MSG message)
             SetApplicationMode(PLAYER_SELECTION);
         if (Is(action, "procClassicGame")) {
             gGameCore.StopMusic();
-            if (!(gPlayerManager.IsGameSaved() && GameLoad(1))) {
+            if (!(gPlayerManager.IsGameSaved() && gGameCore.LoadGame(SAVE_FULL))) {
                 static CClip clip;
                 clip.Load(kIntroClip);
                 clip.Play();
@@ -246,12 +238,12 @@ void GameApp::HandleInput(fw::MSG message)
         break;
     case LOCATION_COMPLETE:
         if (Is(action, "procOk"))
-            MapShow();
+            gGameCore.locationMap.Show();
         break;
     case LEVEL_COMPLETE:
         if (Is(action, "procOk")) {
-            GameStartLevel(1);
-            GameSave(1);
+            gGameCore.StartLevel(1);
+            gGameCore.SaveGame(SAVE_FULL);
         }
         break;
     case GAME_COMPLETE:
@@ -265,13 +257,13 @@ void GameApp::HandleInput(fw::MSG message)
     case GAME_OVER:
         if (Is(action, "procContinue")) {
             gOggManager.SetMusicVolume(OptionSlider("MusicVolume"));
-            GameStartLevel(1);
+            gGameCore.StartLevel(1);
         }
         break;
     case MOVIE:
         if (Is(action, "procSkip")) {
             gEffectManager.Clear();
-            GameBegin();
+            gGameCore.BeginGame();
         }
         break;
     default:

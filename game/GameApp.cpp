@@ -10,6 +10,7 @@
 #include "game/ApplicationMode.h"
 #include "game/Board.h"
 #include "game/GameCore.h"
+#include "game/SaveGame.h"
 #include "platform/Clock.h"
 
 #include <memory>
@@ -196,6 +197,11 @@ GameApp::~GameApp()
     // The loading work must be over before what it uses goes.
     Shutdown();
     WaitForLoading();
+    // Progress is kept only from play and from the map.
+    if (gApplicationMode == GAME)
+        gGameCore.SaveGame(SAVE_FULL);
+    else if (gApplicationMode == LOCATION_MAP)
+        gGameCore.SaveGame(SAVE_LEVEL_ONLY);
     GetWidgetManager()->RemoveWidget(board);
     delete board;
     board = nullptr;
