@@ -11,6 +11,7 @@
 #include "platform/EventQueue.h"
 #include "platform/SettingsStore.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -272,6 +273,71 @@ TEST_F(GameAppTest, NewPlayerReachesTheMainMenu)
     KeepFrame(*app, "main-menu");
     EXPECT_EQ(gApplicationMode, MENU);
     EXPECT_NE(ReadTextFile(dir.file("players.ini")).find("[Ann]"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Clicks the centre of a point given in screen fractions.
+void ClickAt(float xc, float yc)
+{
+    int x = (int)(xc * 800), y = (int)(yc * 600);
+    fw::PushMouseMove(x, y);
+    fw::PushMouseButton(x, y, fw::MOUSE_LEFT, true, 1);
+    fw::PushMouseButton(x, y, fw::MOUSE_LEFT, false, 1);
+}
+
+// A player plays the first location of a new game to its end, with the debug
+// key that finds every item, and the game is saved on the way back to the map.
+TEST_F(GameAppTest, PlayerFinishesTheFirstLocation)
+{
+    fw::RemoveFile("players.ini");
+    WriteSetting("OPTIONS", "DebugMode", "1");
+    Start();
+    Run(540);
+    Run(30, [](int f) {
+        if (f == 2)
+            fw::PushText("Ann");
+        if (f == 4)
+            fw::PushKey(fw::VK_RETURN, true);
+    });
+    ASSERT_EQ(gApplicationMode, MENU);
+    KeepFrame(*app, "play-menu");
+
+    Run(20, [](int f) {
+        if (f == 2)
+            ClickAt(0.5f, 0.495f); // Play
+    });
+    EXPECT_EQ(gApplicationMode, MOVIE);
+    KeepFrame(*app, "play-movie");
+    Run(1200);
+    ASSERT_EQ(gApplicationMode, LOCATION_MAP);
+    KeepFrame(*app, "play-map");
+
+    // The first location button of the map page.
+    const CMenu &map = gGameCore.menus[MENU_MAP];
+    const MenuButton *first = nullptr;
+    for (int i = 0; i < map.buttonCount && !first; ++i)
+        if (strcmp(map.buttons[i].action, "procLocation1") == 0)
+            first = &map.buttons[i];
+    ASSERT_NE(first, nullptr);
+    float bx = first->xc, by = first->yc;
+    Run(120, [&](int f) {
+        if (f == 2)
+            ClickAt(bx, by);
+    });
+    ASSERT_EQ(gApplicationMode, GAME);
+    KeepFrame(*app, "play-location");
+
+    Run(300, [](int f) {
+        if (f == 2)
+            fw::PushKey(fw::VK_F7, true);
+    });
+    KeepFrame(*app, "play-location-complete");
+    EXPECT_EQ(gApplicationMode, LOCATION_COMPLETE);
+    EXPECT_TRUE(gGameCore.locations[gGameCore.currentLocation].IsComplete());
+    EXPECT_NE(ReadTextFile(dir.file("players.ini")).find("Data="), std::string::npos);
 }
 
 } // namespace
