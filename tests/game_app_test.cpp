@@ -375,6 +375,23 @@ protected:
     }
 };
 
+TEST_F(GameAppExitTest, FocusLostDuringTheFadeIntoPlayEndsInPause)
+{
+    ReachMap();
+    TransitionToApplicationMode(0.0f, 1.0f, GAME);
+    Run(20, [](int f) {
+        if (f == 5)
+            fw::PushFocus(false);
+    });
+    ASSERT_EQ(gApplicationMode, LOCATION_MAP); // still fading out
+    Run(60);
+    EXPECT_EQ(gApplicationMode, GAME_PAUSE);
+    // Paused at once: the level timer no longer moves.
+    float paused = gGameCore.levelTimer.GetTime();
+    Run(60);
+    EXPECT_FLOAT_EQ(gGameCore.levelTimer.GetTime(), paused);
+}
+
 TEST_F(GameAppExitTest, ExitFromThePauseMenuSavesNothing)
 {
     ReachMap();
