@@ -31,6 +31,10 @@ void Board::OnTick()
 void Board::OnFrameUpdate(float)
 {
     std::unique_lock<std::mutex> lock = LockWhileLoading();
+    // Play that begins while the window is away (a transition into it ended
+    // meanwhile) pauses at once, as it would have had it begun earlier.
+    if (gApplicationMode == GAME && !hasFocus)
+        SetApplicationMode(GAME_PAUSE);
     // The mode is read anew for each step: an earlier step may have changed it.
     if (gApplicationMode == GAME && !gGameCore.editorEnabled)
         gGameCore.UpdateGame();
@@ -44,6 +48,7 @@ void Board::OnFrameUpdate(float)
 
 void Board::OnFocusLost()
 {
+    hasFocus = false;
     if (gApplicationMode == GAME)
         SetApplicationMode(GAME_PAUSE);
 }

@@ -19,7 +19,7 @@ public:
     void OnTick() override;
     void OnFrameUpdate(float steps) override;
     void OnDraw(fw::Graphics &graphics) override;
-    void OnFocusGained() override {}
+    void OnFocusGained() override { hasFocus = true; }
     void OnFocusLost() override;
     void OnCharTyped(char c) override;
     void OnKeyDown(int virtualKey) override;
@@ -28,7 +28,8 @@ public:
     void OnMouseDrag(int x, int y) override;
     void OnMouseWheel(int notches) override;
 
-    GameApp *app; // the application that created the board
+    GameApp *app;         // the application that created the board
+    bool hasFocus = true; // the window has the keyboard focus
 
 private:
     // The intro step; false when the frame ends after the black clear.

@@ -3,6 +3,7 @@
 #include "TestUtil.h"
 #include "platform/Clock.h"
 #include "platform/EventQueue.h"
+#include "platform/Graphics.h"
 #include "platform/Input.h"
 
 #include <atomic>
@@ -140,6 +141,50 @@ TEST(AppBase, EventsBecomeWidgetCalls)
                                     "drag 50 60", "down 33 43 3 0", "wheel -2", "char 97",
                                     "char -23", "key 119", "key 8", "char 8", "focuslost",
                                     "focusgained"}));
+}
+
+} // namespace
+
+namespace {
+
+// Draws one red square each frame.
+class SquareWidget : public fw::Widget {
+public:
+    std::unique_ptr<fw::MemoryImage> image = fw::MemoryImage::Create(10, 10);
+    SquareWidget()
+    {
+        for (int i = 0; i < 100; ++i)
+            image->GetBits()[i] = 0xFFFF0000u;
+    }
+    void OnTick() override
+    {
+        fw::Widget::OnTick();
+        MarkDirty();
+    }
+    void OnDraw(fw::Graphics &g) override { g.DrawImage(image.get(), 100, 100); }
+};
+
+TEST(AppBase, SwitchingAccelerationKeepsDrawingTheSameImages)
+{
+    TestApp app;
+    app.addInLoading = false;
+    ASSERT_TRUE(app.Init());
+    SquareWidget square;
+    square.Resize(0, 0, 800, 600);
+    app.GetWidgetManager()->AddWidget(&square);
+    fw::RunScript script;
+    script.frames = 3;
+    script.fixedClock = true;
+    for (bool on : {true, false, true}) {
+        app.RunScripted(script);
+        std::unique_ptr<fw::MemoryImage> frame = app.ReadFrame();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->GetPixel(105, 105), 0xFFFF0000u);
+        EXPECT_EQ(frame->GetPixel(95, 95), 0xFF000000u);
+        app.Set3DAccelerated(on);
+        EXPECT_EQ(app.Is3DAccelerated(), on);
+    }
+    app.GetWidgetManager()->RemoveWidget(&square);
 }
 
 } // namespace

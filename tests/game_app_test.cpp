@@ -7,6 +7,7 @@
 #include "game/ApplicationMode.h"
 #include "game/Board.h"
 #include "game/GameCore.h"
+#include "game/SaveGame.h"
 #include "platform/Clock.h"
 #include "platform/EventQueue.h"
 #include "platform/SettingsStore.h"
@@ -338,6 +339,80 @@ TEST_F(GameAppTest, PlayerFinishesTheFirstLocation)
     EXPECT_EQ(gApplicationMode, LOCATION_COMPLETE);
     EXPECT_TRUE(gGameCore.locations[gGameCore.currentLocation].IsComplete());
     EXPECT_NE(ReadTextFile(dir.file("players.ini")).find("Data="), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+class GameAppExitTest : public GameAppTest {
+protected:
+    // A new player starts a new game and reaches the map of level 1.
+    void ReachMap()
+    {
+        fw::RemoveFile("players.ini");
+        Start();
+        Run(540);
+        Run(30, [](int f) {
+            if (f == 2)
+                fw::PushText("Ann");
+            if (f == 4)
+                fw::PushKey(fw::VK_RETURN, true);
+        });
+        Run(20, [](int f) {
+            if (f == 2)
+                ClickAt(0.5f, 0.495f);
+        });
+        Run(1200);
+        ASSERT_EQ(gApplicationMode, LOCATION_MAP);
+    }
+    // What the log gained while the application was destroyed.
+    std::string LogOfExit()
+    {
+        size_t before = Log().size();
+        app.reset();
+        return Log().substr(before);
+    }
+};
+
+TEST_F(GameAppExitTest, FocusLostDuringTheFadeIntoPlayEndsInPause)
+{
+    ReachMap();
+    TransitionToApplicationMode(0.0f, 1.0f, GAME);
+    Run(20, [](int f) {
+        if (f == 5)
+            fw::PushFocus(false);
+    });
+    ASSERT_EQ(gApplicationMode, LOCATION_MAP); // still fading out
+    Run(60);
+    EXPECT_EQ(gApplicationMode, GAME_PAUSE);
+    // Paused at once: the level timer no longer moves.
+    float paused = gGameCore.levelTimer.GetTime();
+    Run(60);
+    EXPECT_FLOAT_EQ(gGameCore.levelTimer.GetTime(), paused);
+}
+
+TEST_F(GameAppExitTest, ExitFromThePauseMenuSavesNothing)
+{
+    ReachMap();
+    gGameCore.SaveGame(SAVE_FULL); // the saved game exists
+    SetApplicationMode(GAME);
+    SetApplicationMode(GAME_PAUSE);
+    EXPECT_EQ(LogOfExit().find("Saving game"), std::string::npos);
+}
+
+TEST_F(GameAppExitTest, ExitFromTheMapSavesTheLevel)
+{
+    ReachMap();
+    gGameCore.SaveGame(SAVE_FULL);
+    EXPECT_NE(LogOfExit().find("Saving game (without location items)..."), std::string::npos);
+}
+
+TEST_F(GameAppExitTest, ExitFromPlaySavesEverything)
+{
+    ReachMap();
+    SetApplicationMode(GAME);
+    EXPECT_NE(LogOfExit().find("Saving game (with location items)..."), std::string::npos);
 }
 
 } // namespace
