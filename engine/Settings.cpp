@@ -30,6 +30,18 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// The start of a number: leading white space skipped, then an optional sign.
+const char *SkipBlanksAndSign(const char *text, bool &negative)
+{
+    const char *p = text ? text : "";
+    while (IsSpace(*p))
+        ++p;
+    negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    return p;
+}
+
 } // namespace
 
 std::string CurrentDirFile(const char *fileName)
@@ -54,16 +66,8 @@ bool CopyText(char *dest, size_t destSize, const char *src)
 
 double ParseNumber(const char *text)
 {
-    if (!text)
-        return 0.0;
-    const char *p = text;
-    while (IsSpace(*p))
-        ++p;
     bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        ++p;
-    }
+    const char *p = SkipBlanksAndSign(text, negative);
     const char *end = p + strlen(p);
     double value = 0.0;
     std::from_chars_result r;
@@ -97,16 +101,8 @@ int DoubleToInt(double value)
 
 int ParseInt(const char *text)
 {
-    if (!text)
-        return 0;
-    const char *p = text;
-    while (IsSpace(*p))
-        ++p;
     bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        ++p;
-    }
+    const char *p = SkipBlanksAndSign(text, negative);
     long long v = 0;
     while (*p >= '0' && *p <= '9') {
         v = v * 10 + (*p - '0');

@@ -289,63 +289,11 @@ void ClickAt(float xc, float yc)
     fw::PushMouseButton(x, y, fw::MOUSE_LEFT, false, 1);
 }
 
-// A player plays the first location of a new game to its end, with the debug
-// key that finds every item, and the game is saved on the way back to the map.
-TEST_F(GameAppTest, PlayerFinishesTheFirstLocation)
-{
-    fw::RemoveFile("players.ini");
-    WriteSetting("OPTIONS", "DebugMode", "1");
-    Start();
-    Run(540);
-    Run(30, [](int f) {
-        if (f == 2)
-            fw::PushText("Ann");
-        if (f == 4)
-            fw::PushKey(fw::VK_RETURN, true);
-    });
-    ASSERT_EQ(gApplicationMode, MENU);
-    KeepFrame(*app, "play-menu");
-
-    Run(20, [](int f) {
-        if (f == 2)
-            ClickAt(0.5f, 0.495f); // Play
-    });
-    EXPECT_EQ(gApplicationMode, MOVIE);
-    KeepFrame(*app, "play-movie");
-    Run(1200);
-    ASSERT_EQ(gApplicationMode, LOCATION_MAP);
-    KeepFrame(*app, "play-map");
-
-    // The first location button of the map page.
-    const CMenu &map = gGameCore.menus[MENU_MAP];
-    const MenuButton *first = nullptr;
-    for (int i = 0; i < map.buttonCount && !first; ++i)
-        if (strcmp(map.buttons[i].action, "procLocation1") == 0)
-            first = &map.buttons[i];
-    ASSERT_NE(first, nullptr);
-    float bx = first->xc, by = first->yc;
-    Run(120, [&](int f) {
-        if (f == 2)
-            ClickAt(bx, by);
-    });
-    ASSERT_EQ(gApplicationMode, GAME);
-    KeepFrame(*app, "play-location");
-
-    Run(300, [](int f) {
-        if (f == 2)
-            fw::PushKey(fw::VK_F7, true);
-    });
-    KeepFrame(*app, "play-location-complete");
-    EXPECT_EQ(gApplicationMode, LOCATION_COMPLETE);
-    EXPECT_TRUE(gGameCore.locations[gGameCore.currentLocation].IsComplete());
-    EXPECT_NE(ReadTextFile(dir.file("players.ini")).find("Data="), std::string::npos);
-}
-
 } // namespace
 
 namespace {
 
-class GameAppExitTest : public GameAppTest {
+class GameAppPlayTest : public GameAppTest {
 protected:
     // A new player starts a new game and reaches the map of level 1.
     void ReachMap()
@@ -375,7 +323,40 @@ protected:
     }
 };
 
-TEST_F(GameAppExitTest, FocusLostDuringTheFadeIntoPlayEndsInPause)
+// A player plays the first location of a new game to its end, with the debug
+// key that finds every item, and the game is saved on the way back to the map.
+TEST_F(GameAppPlayTest, PlayerFinishesTheFirstLocation)
+{
+    WriteSetting("OPTIONS", "DebugMode", "1");
+    ReachMap();
+    KeepFrame(*app, "play-map");
+
+    // The first location button of the map page.
+    const CMenu &map = gGameCore.menus[MENU_MAP];
+    const MenuButton *first = nullptr;
+    for (int i = 0; i < map.buttonCount && !first; ++i)
+        if (strcmp(map.buttons[i].action, "procLocation1") == 0)
+            first = &map.buttons[i];
+    ASSERT_NE(first, nullptr);
+    float bx = first->xc, by = first->yc;
+    Run(120, [&](int f) {
+        if (f == 2)
+            ClickAt(bx, by);
+    });
+    ASSERT_EQ(gApplicationMode, GAME);
+    KeepFrame(*app, "play-location");
+
+    Run(300, [](int f) {
+        if (f == 2)
+            fw::PushKey(fw::VK_F7, true);
+    });
+    KeepFrame(*app, "play-location-complete");
+    EXPECT_EQ(gApplicationMode, LOCATION_COMPLETE);
+    EXPECT_TRUE(gGameCore.locations[gGameCore.currentLocation].IsComplete());
+    EXPECT_NE(ReadTextFile(dir.file("players.ini")).find("Data="), std::string::npos);
+}
+
+TEST_F(GameAppPlayTest, FocusLostDuringTheFadeIntoPlayEndsInPause)
 {
     ReachMap();
     TransitionToApplicationMode(0.0f, 1.0f, GAME);
@@ -392,7 +373,7 @@ TEST_F(GameAppExitTest, FocusLostDuringTheFadeIntoPlayEndsInPause)
     EXPECT_FLOAT_EQ(gGameCore.levelTimer.GetTime(), paused);
 }
 
-TEST_F(GameAppExitTest, ExitFromThePauseMenuSavesNothing)
+TEST_F(GameAppPlayTest, ExitFromThePauseMenuSavesNothing)
 {
     ReachMap();
     gGameCore.SaveGame(SAVE_FULL); // the saved game exists
@@ -401,14 +382,14 @@ TEST_F(GameAppExitTest, ExitFromThePauseMenuSavesNothing)
     EXPECT_EQ(LogOfExit().find("Saving game"), std::string::npos);
 }
 
-TEST_F(GameAppExitTest, ExitFromTheMapSavesTheLevel)
+TEST_F(GameAppPlayTest, ExitFromTheMapSavesTheLevel)
 {
     ReachMap();
     gGameCore.SaveGame(SAVE_FULL);
     EXPECT_NE(LogOfExit().find("Saving game (without location items)..."), std::string::npos);
 }
 
-TEST_F(GameAppExitTest, ExitFromPlaySavesEverything)
+TEST_F(GameAppPlayTest, ExitFromPlaySavesEverything)
 {
     ReachMap();
     SetApplicationMode(GAME);
