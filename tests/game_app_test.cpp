@@ -356,6 +356,50 @@ TEST_F(GameAppPlayTest, PlayerFinishesTheFirstLocation)
     EXPECT_NE(ReadTextFile(dir.file("players.ini")).find("Data="), std::string::npos);
 }
 
+// With the debug key that finds every item of a level, a player goes through
+// every level and enters the total time into the high scores.
+TEST_F(GameAppPlayTest, PlayerCompletesTheGameAndEntersAScore)
+{
+    WriteSetting("OPTIONS", "DebugMode", "1");
+    ReachMap();
+    for (int level = 1; level <= gGameCore.levelCount && gApplicationMode != GAME_COMPLETE; ++level) {
+        ASSERT_EQ(gApplicationMode, LOCATION_MAP) << "level " << level;
+        Run(60, [](int f) {
+            if (f == 2)
+                fw::PushKey(fw::VK_F11, true);
+        });
+        if (gApplicationMode == LEVEL_COMPLETE) {
+            KeepFrame(*app, "play-level-complete");
+            Run(150, [](int f) {
+                if (f == 2)
+                    ClickAt(0.4125f, 0.6f); // on to the next level's map
+            });
+        }
+    }
+    KeepFrame(*app, "play-game-complete");
+    ASSERT_EQ(gApplicationMode, GAME_COMPLETE);
+    EXPECT_EQ(gGameCore.currentLevel, gGameCore.levelCount);
+    Run(30, [](int f) {
+        if (f == 2)
+            ClickAt(0.4125f, 0.71f); // back to the menu, through the score table
+    });
+    ASSERT_EQ(gApplicationMode, SCORES);
+    Run(30, [](int f) {
+        if (f == 2)
+            fw::PushText("Ann");
+        if (f == 4)
+            fw::PushKey(fw::VK_RETURN, true);
+    });
+    KeepFrame(*app, "play-scores");
+    EXPECT_FALSE(gGameCore.scores.IsNameEntryOn());
+    bool found = false;
+    for (int row = 0; row < 10; ++row) {
+        const ScoreEntry *e = gGameCore.scores.GetRow(row);
+        found = found || (e && strcmp(e->name, "Ann") == 0);
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(GameAppPlayTest, FocusLostDuringTheFadeIntoPlayEndsInPause)
 {
     ReachMap();
