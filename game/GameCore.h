@@ -140,10 +140,25 @@ public:
     // nothing). Returns 1 when applied; 0 for nothing stored, a damaged block or
     // one whose numbers do not fit the game, which leaves save_data all zero.
     int LoadGame(int flags);
-    // Editor: starts the current location afresh for placing items.
+    // Location editor (game/LocationEditor.cpp).
+
+    // Shows every object of the current location again; class and offset mode 0.
     void EditorReset();
-    // Editor: takes one input message of the GAME mode while the editor is on.
+    // Takes one input message of the GAME mode while the editor is on: places,
+    // removes and nudges objects of the current location, selects the class,
+    // saves; then moves the cursor object to the mouse.
     void EditorHandleInput(fw::MSG message);
+    // Appends a copy of the location's cursor object and plays "find_item".
+    // Nothing (a WARNING) when the location is full or there are no shape classes.
+    void EditorInsertObject(CLocationView &location);
+    // Writes the current location into the location file in place of every
+    // description of its name, keeping all other descriptions; shows "Saved!".
+    // Returns 1 when written; 0 (a WARNING, the file left whole) when the file
+    // cannot be read, holds no description of that name or cannot be replaced.
+    int SaveLocation();
+    // Fills desc, a new empty LocationDesc element, from the current location.
+    // A null desc or no current location: nothing.
+    void WriteLocationDesc(TiXmlElement *desc) const;
 
     CLocationMap locationMap; // the map screen; works on the members of this object
     SaveData save_data = {};  // the saved-game block as last saved or loaded; all zero for none

@@ -527,6 +527,7 @@ TEST_F(LocationPlay, TheEditorTakesTheInputInsteadOfPlay)
     ClickObject(0);
     EXPECT_EQ(Loc().objects[0].notFound, 1);
     EXPECT_FLOAT_EQ(Loc().mouseX, ObjectColumn(0) / 800.0f);
+    Loc().cursorObject.xc = 0.0f;
     Loc().FollowMouse();
     EXPECT_FLOAT_EQ(Loc().cursorObject.xc, 0.0f) << "the editor places its own cursor";
     gGameCore.editorEnabled = 0;
