@@ -314,6 +314,22 @@ protected:
         Run(1200);
         ASSERT_EQ(gApplicationMode, LOCATION_MAP);
     }
+    // Clicks the first location button of the map page and waits for play.
+    void EnterFirstLocation()
+    {
+        const CMenu &map = gGameCore.menus[MENU_MAP];
+        const MenuButton *first = nullptr;
+        for (int i = 0; i < map.buttonCount && !first; ++i)
+            if (strcmp(map.buttons[i].action, "procLocation1") == 0)
+                first = &map.buttons[i];
+        ASSERT_NE(first, nullptr);
+        float bx = first->xc, by = first->yc;
+        Run(120, [&](int f) {
+            if (f == 2)
+                ClickAt(bx, by);
+        });
+        ASSERT_EQ(gApplicationMode, GAME);
+    }
     // What the log gained while the application was destroyed.
     std::string LogOfExit()
     {
@@ -330,20 +346,7 @@ TEST_F(GameAppPlayTest, PlayerFinishesTheFirstLocation)
     WriteSetting("OPTIONS", "DebugMode", "1");
     ReachMap();
     KeepFrame(*app, "play-map");
-
-    // The first location button of the map page.
-    const CMenu &map = gGameCore.menus[MENU_MAP];
-    const MenuButton *first = nullptr;
-    for (int i = 0; i < map.buttonCount && !first; ++i)
-        if (strcmp(map.buttons[i].action, "procLocation1") == 0)
-            first = &map.buttons[i];
-    ASSERT_NE(first, nullptr);
-    float bx = first->xc, by = first->yc;
-    Run(120, [&](int f) {
-        if (f == 2)
-            ClickAt(bx, by);
-    });
-    ASSERT_EQ(gApplicationMode, GAME);
+    EnterFirstLocation();
     KeepFrame(*app, "play-location");
 
     Run(300, [](int f) {
@@ -398,6 +401,39 @@ TEST_F(GameAppPlayTest, PlayerCompletesTheGameAndEntersAScore)
         found = found || (e && strcmp(e->name, "Ann") == 0);
     }
     EXPECT_TRUE(found);
+}
+
+// An author switches the editor on in a location, removes an item with a right
+// click and saves the location: the location file loses that item.
+TEST_F(GameAppPlayTest, EditorRemovesAnItemAndSavesTheLocation)
+{
+    WriteSetting("OPTIONS", "DebugMode", "1");
+    ReachMap();
+    EnterFirstLocation();
+    const CLocationView &loc = gGameCore.locations[gGameCore.currentLocation];
+    int before = loc.objectCount;
+    // An opaque pixel of the first placed item.
+    const ObjectItem &item = loc.objects[0];
+    float x = item.xc, y = item.yc;
+    std::string fileBefore = ReadTextFile(dir.file("Levels/locations.xml"));
+    Run(30, [&](int f) {
+        if (f == 2)
+            fw::PushKey(fw::VK_F12, true);
+        if (f == 5) {
+            fw::PushMouseMove((int)(x * 800), (int)(y * 600));
+            fw::PushMouseButton((int)(x * 800), (int)(y * 600), fw::MOUSE_RIGHT, true, 1);
+            fw::PushMouseButton((int)(x * 800), (int)(y * 600), fw::MOUSE_RIGHT, false, 1);
+        }
+        if (f == 10)
+            fw::PushKey(fw::VK_F2, true);
+    });
+    KeepFrame(*app, "editor");
+    EXPECT_EQ(gGameCore.editorEnabled, 1);
+    EXPECT_EQ(loc.objectCount, before - 1);
+    EXPECT_NE(Log().find("Deleted object: "), std::string::npos);
+    std::string fileAfter = ReadTextFile(dir.file("Levels/locations.xml"));
+    EXPECT_NE(fileAfter, fileBefore);
+    EXPECT_FALSE(fw::FileExists("Levels\\locations2.xml"));
 }
 
 TEST_F(GameAppPlayTest, FocusLostDuringTheFadeIntoPlayEndsInPause)
