@@ -54,6 +54,9 @@ def im(*args):
             flat.extend(a)
         else:
             flat.append(a)
+    if flat and str(flat[-1]).lower().endswith(".png"):
+        # No time stamps in the file, so that a rerun changes nothing.
+        flat[-1:-1] = ["-define", "png:exclude-chunk=date,time", "-strip"]
     run([CONVERT] + flat)
 
 

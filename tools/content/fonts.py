@@ -8,7 +8,7 @@ glyphs with a gap inside (the double quote) get a faint hairline under them
 (alpha 9, invisible on screen) that joins their parts.
 """
 import os
-from common import im, identify, out, work_path, font
+from common import im, identify, out, work_path, font, data_path
 
 # Printable ASCII without the blank: a blank has no ink and so no glyph; the
 # text drawing moves the pen by half a cell for characters it does not list.
@@ -123,13 +123,27 @@ def make_grid_font(game_path):
     return lines
 
 
+GRID_BEGIN = "; --- grid font: written by tools/content/fonts.py"
+GRID_END = "; --- end of grid font ---"
+
+
+def update_language_ini(lines):
+    """Put the grid font's symbol table into data/language.ini, between its markers."""
+    path = data_path("language.ini")
+    text = open(path, newline="").read().split("\n")
+    begin = next(i for i, l in enumerate(text) if l.startswith(GRID_BEGIN))
+    end = next(i for i, l in enumerate(text) if l.startswith(GRID_END))
+    text[begin + 1:end] = lines
+    with open(path, "w", newline="") as f:
+        f.write("\n".join(text))
+
+
 def main():
     for game_path, ttf, size, colour, shadow in FONTS:
         make_font(game_path, ttf, size, colour, shadow)
         print("font", game_path)
     lines = make_grid_font("Fonts\\fontgrid.png")
-    with open(work_path("grid-font.ini"), "w") as f:
-        f.write("\n".join(lines) + "\n")
+    update_language_ini(lines)
     print("grid font", "Fonts\\fontgrid.png")
 
 

@@ -35,7 +35,7 @@ def rounded_gradient(path, w, h, top, bottom, radius, border, border_w=2, shine=
 
 def parchment_texture(path, w, h, seed):
     im("-seed", str(seed), "-size", "%dx%d" % (w, h), "plasma:", "-colorspace", "gray", "-blur", "0x3",
-       "-auto-level", "+level-colors", "#cfb277,#f6e9c2", path)
+       "-auto-level", "-blur", "0x6", "-posterize", "40", "+level-colors", "#d4b97f,#f4e6bd", path)
 
 
 def stars_mvg(w, h, n, seed, ymax=None):
@@ -117,7 +117,7 @@ def panels():
     # The in-game side panel, also used on the map: wood with a gold edge.
     wp = work_path("ui", "wood.png")
     im("-seed", "5", "-size", "140x600", "plasma:", "-colorspace", "gray", "-motion-blur", "0x12+90",
-       "-auto-level", "+level-colors", "#2a170a,#5a3a1e", wp)
+       "-auto-level", "-posterize", "32", "+level-colors", "#2a170a,#5a3a1e", wp)
     im(wp, "-fill", "none", "-stroke", GOLD_DARK, "-strokewidth", "4", "-draw", "line 2,0 2,599",
        "-stroke", GOLD, "-strokewidth", "1", "-draw", "line 6,0 6,599",
        "-fill", "rgba(0,0,0,0.35)", "-stroke", "rgba(226,180,84,0.6)",
