@@ -34,13 +34,13 @@ def problem(text):
 
 
 def exists_exact(game_path):
-    """True when the file exists with exactly this letter case in every part."""
-    parts = game_path.split("\\")
+    """True when the file exists with exactly this letter case, folders included."""
+    names = game_path.split("\\")
     d = DATA
-    for part in parts:
-        if not os.path.isdir(d) or part not in os.listdir(d):
+    for name in names:
+        if not os.path.isdir(d) or name not in os.listdir(d):
             return False
-        d = os.path.join(d, part)
+        d = os.path.join(d, name)
     return os.path.isfile(d)
 
 

@@ -25,8 +25,8 @@ def data_path(game_path):
     return os.path.join(DATA, *game_path.split("\\"))
 
 
-def work_path(*parts):
-    p = os.path.join(WORK, *parts)
+def work_path(*names):
+    p = os.path.join(WORK, *names)
     os.makedirs(os.path.dirname(p), exist_ok=True)
     return p
 

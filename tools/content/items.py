@@ -7,6 +7,7 @@ so the game's pixel test only hits the object itself."""
 from common import im, out, work_path, font
 
 OUTLINE = "stroke #2a1a0a stroke-width 3"
+SCENE_SCALE = 0.88
 
 
 def key(body, dark):
@@ -240,7 +241,10 @@ def heart(x, y, s):
 def draw_item(name, size, mvg):
     big = work_path("items", name + "_128.png")
     im("-size", "128x128", "xc:none", "-draw", mvg, "-define", "png:color-type=6", big)
-    im(big, "-resize", "%dx%d" % (size, size), "-define", "png:color-type=6", out("Graphics\\Shapes\\%s.png" % name))
+    # In the scene a little smaller and softer than the icon, so it takes some finding.
+    scene = int(round(size * SCENE_SCALE))
+    im(big, "-resize", "%dx%d" % (scene, scene), "-modulate", "94,86", "-define", "png:color-type=6",
+       out("Graphics\\Shapes\\%s.png" % name))
     im(big, "-resize", "46x46", "-gravity", "center", "-background", "none", "-extent", "48x48",
        "-define", "png:color-type=6", out("Graphics\\Shapes\\%s_icon.png" % name))
 

@@ -9,16 +9,16 @@ W, H = 800, 600
 
 
 def rects(rnd, n, x0, y0, x1, y1, wmin, wmax, hmin, hmax, colours, extra=""):
-    parts = []
+    cmds = []
     for _ in range(n):
         w, h = rnd.randint(wmin, wmax), rnd.randint(hmin, hmax)
         x, y = rnd.randint(x0, max(x0, x1 - w)), rnd.randint(y0, max(y0, y1 - h))
-        parts.append("fill %s %s rectangle %d,%d %d,%d" % (rnd.choice(colours), extra, x, y, x + w, y + h))
-    return " ".join(parts)
+        cmds.append("fill %s %s rectangle %d,%d %d,%d" % (rnd.choice(colours), extra, x, y, x + w, y + h))
+    return " ".join(cmds)
 
 
 def shelf_of_books(rnd, x0, x1, y_bottom, hmin=40, hmax=70):
-    parts = []
+    cmds = []
     x = x0
     cols = ["#7a2a22", "#2a4a7a", "#3a6a3a", "#8a6a2a", "#5a3a6a", "#a0522d", "#2f5f5f", "#6b4423", "#8c7a4a"]
     while x < x1 - 8:
@@ -27,13 +27,13 @@ def shelf_of_books(rnd, x0, x1, y_bottom, hmin=40, hmax=70):
         c = rnd.choice(cols)
         if rnd.random() < 0.12 and x + h < x1:
             # A book lying flat.
-            parts.append("fill %s stroke #1a0f05 stroke-width 1 rectangle %d,%d %d,%d" % (c, x, y_bottom - w, x + h, y_bottom))
+            cmds.append("fill %s stroke #1a0f05 stroke-width 1 rectangle %d,%d %d,%d" % (c, x, y_bottom - w, x + h, y_bottom))
             x += h + 2
             continue
-        parts.append("fill %s stroke #1a0f05 stroke-width 1 rectangle %d,%d %d,%d" % (c, x, y_bottom - h, x + w, y_bottom))
-        parts.append("fill rgba(255,220,140,0.5) stroke none rectangle %d,%d %d,%d" % (x + 2, y_bottom - h + 8, x + w - 2, y_bottom - h + 11))
+        cmds.append("fill %s stroke #1a0f05 stroke-width 1 rectangle %d,%d %d,%d" % (c, x, y_bottom - h, x + w, y_bottom))
+        cmds.append("fill rgba(255,220,140,0.5) stroke none rectangle %d,%d %d,%d" % (x + 2, y_bottom - h + 8, x + w - 2, y_bottom - h + 11))
         x += w + rnd.randint(0, 2)
-    return " ".join(parts)
+    return " ".join(cmds)
 
 
 def finish(mvg, path, seed, base="#000000", tint=None):
@@ -242,7 +242,7 @@ def workshop(path):
     m.append("fill #4a4a50 stroke #111 stroke-width 3 rectangle 300,280 400,320 rectangle 330,250 370,280")
     m.append("fill #6a4a2a rectangle 0,420 800,600")
     m.append(rects(rnd, 40, 0, 420, 650, 600, 6, 40, 4, 12, ["#c8a878", "#a08060", "#e8d8b8", "#8a6a4a"], "stroke none"))
-    # sawdust and wood pieces
+    # sawdust and offcuts
     for _ in range(30):
         x, y = rnd.randint(70, 720), rnd.randint(360, 590)
         m.append("fill #c8a070 stroke #5a3a1a stroke-width 2 polygon %d,%d %d,%d %d,%d %d,%d" % (x, y, x + rnd.randint(20, 60), y + rnd.randint(-6, 6), x + rnd.randint(20, 60), y + 12, x, y + 10))
@@ -363,7 +363,7 @@ def clip_pictures():
     """Three pictures of the intro clip, their captions drawn in."""
     texts = [
         "Every night the town of Quorvel keeps\nits hours in the old brass clock.",
-        "Tonight the clock stopped, and its pieces\nwere scattered all over the town.",
+        "Tonight the clock stopped, and its cogs\nwere scattered all over the town.",
         "Search every corner. Find what was lost\nbefore the morning comes.",
     ]
     pics = []

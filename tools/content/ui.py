@@ -40,37 +40,37 @@ def parchment_texture(path, w, h, seed):
 
 def stars_mvg(w, h, n, seed, ymax=None):
     rnd = random.Random(seed)
-    parts = []
+    cmds = []
     for _ in range(n):
         x, y = rnd.uniform(0, w), rnd.uniform(0, ymax or h)
         r = rnd.choice([0.6, 0.8, 1.0, 1.3, 1.7])
         a = rnd.uniform(0.35, 0.95)
-        parts.append("fill rgba(255,246,220,%.2f) circle %.1f,%.1f %.1f,%.1f" % (a, x, y, x + r, y))
-    return " ".join(parts)
+        cmds.append("fill rgba(255,246,220,%.2f) circle %.1f,%.1f %.1f,%.1f" % (a, x, y, x + r, y))
+    return " ".join(cmds)
 
 
 def skyline_mvg(w, h, seed, base, colour):
     """Roofs and towers of a small town along the bottom edge."""
     rnd = random.Random(seed)
-    parts = ["fill %s" % colour]
+    cmds = ["fill %s" % colour]
     x = -10
     while x < w:
         bw = rnd.randint(40, 90)
         top = base - rnd.randint(30, 110)
-        parts.append("rectangle %d,%d %d,%d" % (x, top, x + bw, h))
+        cmds.append("rectangle %d,%d %d,%d" % (x, top, x + bw, h))
         if rnd.random() < 0.6:
-            parts.append("polygon %d,%d %d,%d %d,%d" % (x - 4, top, x + bw // 2, top - rnd.randint(20, 45), x + bw + 4, top))
+            cmds.append("polygon %d,%d %d,%d %d,%d" % (x - 4, top, x + bw // 2, top - rnd.randint(20, 45), x + bw + 4, top))
         if rnd.random() < 0.25:
             tx = x + bw // 2 - 8
             tt = top - rnd.randint(60, 90)
-            parts.append("rectangle %d,%d %d,%d" % (tx, tt, tx + 16, top))
-            parts.append("polygon %d,%d %d,%d %d,%d" % (tx - 5, tt, tx + 8, tt - 30, tx + 21, tt))
+            cmds.append("rectangle %d,%d %d,%d" % (tx, tt, tx + 16, top))
+            cmds.append("polygon %d,%d %d,%d %d,%d" % (tx - 5, tt, tx + 8, tt - 30, tx + 21, tt))
         x += bw - rnd.randint(0, 12)
-    parts.append("fill rgba(255,200,110,0.85)")
+    cmds.append("fill rgba(255,200,110,0.85)")
     for _ in range(40):
         wx, wy = rnd.randint(0, w), rnd.randint(base - 60, h - 10)
-        parts.append("rectangle %d,%d %d,%d" % (wx, wy, wx + 4, wy + 6))
-    return " ".join(parts)
+        cmds.append("rectangle %d,%d %d,%d" % (wx, wy, wx + 4, wy + 6))
+    return " ".join(cmds)
 
 
 def back_menu():
@@ -172,25 +172,25 @@ def map_marks():
        "-draw", "roundrectangle 5,5 118,94 12,12", "-blur", "0x3",
        "-stroke", "#fff0b0", "-strokewidth", "3", "-draw", "roundrectangle 5,5 118,94 12,12",
        "-define", "png:color-type=6", out("Graphics\\loc_frame_over.png"))
-    # Badges, one per task kind: a round seal with a sign.
+    # Badges, one per task kind: a round seal with a small sign at the bottom;
+    # the map writes the number of items left in its upper half.
     signs = {
-        "text": ["-fill", "#f6ecd2", "-draw", "rectangle 10,11 26,13 rectangle 10,16 26,18 rectangle 10,21 22,23"],
-        "icon": ["-fill", "#f6ecd2", "-draw", "roundrectangle 9,9 27,27 3,3",
-                 "-fill", "#8c3a2c", "-draw", "circle 18,18 18,12"],
-        "one": ["-fill", "#f6ecd2", "-font", font("DejaVuSans-Bold"), "-pointsize", "16", "-gravity", "center",
-                "-annotate", "+0+0", "1"],
-        "card": ["-fill", "#f6ecd2", "-draw", "roundrectangle 11,8 25,28 2,2",
-                 "-fill", "#c01820", "-draw", "path 'M 18,23 C 10,17 12,12 15.5,12.5 C 17,12.7 18,14 18,15 C 18,14 19,12.7 20.5,12.5 C 24,12 26,17 18,23 Z'"],
-        "pair": ["-fill", "#f6ecd2", "-draw", "circle 13,18 13,11", "-fill", "#f6ecd2", "-draw", "circle 23,18 23,11",
-                 "-fill", "#8c3a2c", "-draw", "circle 13,18 13,15 circle 23,18 23,15"],
+        "text": ["-fill", "#f6ecd2", "-draw", "rectangle 16,31 28,32 rectangle 16,35 28,36 rectangle 16,39 25,40"],
+        "icon": ["-fill", "#f6ecd2", "-draw", "roundrectangle 16,30 28,41 2,2",
+                 "-fill", "#2f8a5a", "-draw", "circle 22,35.5 22,32.5"],
+        "one": ["-fill", "#f6ecd2", "-draw", "rectangle 21,30 23,41 rectangle 18,40 26,41 polygon 18,33 23,30 23,32"],
+        "card": ["-fill", "#f6ecd2", "-draw", "roundrectangle 17,29 27,42 2,2",
+                 "-fill", "#c01820", "-draw", "path 'M 22,39 C 17,35 18.5,32 20.5,32.2 C 21.3,32.3 22,33 22,33.6 C 22,33 22.7,32.3 23.5,32.2 C 25.5,32 27,35 22,39 Z'"],
+        "pair": ["-fill", "#f6ecd2", "-draw", "circle 18,35.5 18,31.5 circle 26,35.5 26,31.5"],
     }
     colours = {"text": "#2f5aa8", "icon": "#2f8a5a", "one": "#a86a2f", "card": "#a82f4a", "pair": "#6a3fa8"}
     for kind, sign in signs.items():
-        im("-size", "36x36", "xc:none", "-fill", colours[kind], "-stroke", GOLD, "-strokewidth", "2",
-           "-draw", "circle 18,18 18,2", sign, "-define", "png:color-type=6",
+        im("-size", "44x44", "xc:none", "-fill", colours[kind], "-stroke", GOLD, "-strokewidth", "2",
+           "-draw", "circle 22,22 22,3", "-stroke", "none", "-fill", "rgba(0,0,0,0.25)",
+           "-draw", "circle 22,17 22,7", sign, "-define", "png:color-type=6",
            out("Graphics\\loc_count_%s.png" % kind))
-    star = "polygon 20,1 25,14 39,14 28,23 32,37 20,29 8,37 12,23 1,14 15,14"
-    im("-size", "40x40", "xc:none", "-fill", "#ffd84a", "-stroke", "#7a4a00", "-strokewidth", "2",
+    star = "polygon 22,2 27,16 42,16 30,25 35,40 22,31 9,40 14,25 2,16 17,16"
+    im("-size", "44x44", "xc:none", "-fill", "#ffd84a", "-stroke", "#7a4a00", "-strokewidth", "2",
        "-draw", star, "-define", "png:color-type=6", out("Graphics\\loc_star.png"))
 
 
