@@ -659,6 +659,18 @@ void ContentTest::WalkTextKeys(Faults &faults)
         for (int i = 0; i < menu->textCount; ++i)
             keys.push_back({path + " Text " + menu->texts[i].name, menu->texts[i].text});
     }
+    for (int n = 1; n <= gGameCore.CountLevels(); ++n) {
+        TiXmlDocument level;
+        std::string path = "Levels\\level_" + std::to_string(n) + ".xml";
+        const char *story = nullptr;
+        if (LoadXmlFile(level, path.c_str()) && level.FirstChildElement("Level"))
+            story = level.FirstChildElement("Level")->Attribute("storyFile");
+        auto menu = std::make_unique<CMenu>();
+        if (!story || !menu->Load(story))
+            continue;
+        for (int i = 0; i < menu->textCount; ++i)
+            keys.push_back({std::string(story) + " Text " + menu->texts[i].name, menu->texts[i].text});
+    }
     gGameCore.ParseShapeClasses(SHAPE_CLASS_FILE);
     for (int i = 0; i < gGameCore.shapeClassCount; ++i)
         keys.push_back({std::string("Levels\\objects.xml ShapeClass ") +
