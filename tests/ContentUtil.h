@@ -28,21 +28,21 @@ inline std::string ExactFileProblem(const std::string &gamePath)
 {
     if (gamePath.empty())
         return "an empty path";
-    std::vector<std::string> parts;
-    std::string part;
+    std::vector<std::string> components;
+    std::string component;
     for (char c : gamePath) {
         if (c == '\\' || c == '/') {
-            parts.push_back(part);
-            part.clear();
+            components.push_back(component);
+            component.clear();
         } else {
-            part += c;
+            component += c;
         }
     }
-    parts.push_back(part);
+    components.push_back(component);
 
     std::filesystem::path at = ".";
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const std::string &want = parts[i];
+    for (size_t i = 0; i < components.size(); ++i) {
+        const std::string &want = components[i];
         bool exact = false;
         std::string nearly;
         std::error_code error;

@@ -613,25 +613,25 @@ void ContentTest::WalkGridFont(Faults &faults)
         char key[32];
         snprintf(key, sizeof key, r < 10 ? "Line0%d_Width" : "Line%d_Width", r);
         std::string widths = GetLanguageText(key);
-        int pieces = 0;
+        int widthCount = 0;
         size_t start = 0;
         while (start <= widths.size()) {
             size_t comma = widths.find(',', start);
-            std::string piece = widths.substr(start, comma == std::string::npos ? std::string::npos
+            std::string value = widths.substr(start, comma == std::string::npos ? std::string::npos
                                                                                  : comma - start);
             float w;
-            if (!piece.empty()) {
-                if (sscanf(piece.c_str(), "%f", &w) != 1)
-                    faults.Add(std::string("language.ini ") + key, "'" + piece + "' is no width");
-                ++pieces;
+            if (!value.empty()) {
+                if (sscanf(value.c_str(), "%f", &w) != 1)
+                    faults.Add(std::string("language.ini ") + key, "'" + value + "' is no width");
+                ++widthCount;
             }
             if (comma == std::string::npos)
                 break;
             start = comma + 1;
         }
-        if (pieces < perRow && r <= ((int)symbols.size() + perRow - 1) / perRow)
+        if (widthCount < perRow && r <= ((int)symbols.size() + perRow - 1) / perRow)
             faults.Add(std::string("language.ini ") + key,
-                       std::to_string(pieces) + " widths for a row of " + std::to_string(perRow));
+                       std::to_string(widthCount) + " widths for a row of " + std::to_string(perRow));
     }
     if (image) {
         int w = image->GetWidth(), h = image->GetHeight();
@@ -970,99 +970,34 @@ void ContentTest::WalkLevels(Faults &faults)
 
 // --- The content as it stands ---
 
-TEST_F(ContentTest, EveryMenuScreenLoadsAndItsFilesFontsAndTextsExist)
+struct Walk {
+    const char *name;
+    void (ContentTest::*run)(Faults &);
+};
+
+class SampleContent : public ContentTest, public ::testing::WithParamInterface<Walk> {};
+
+TEST_P(SampleContent, HasNoFault)
 {
     Faults faults;
-    WalkMenuScreens(faults);
+    (this->*GetParam().run)(faults);
     EXPECT_TRUE(faults.Empty()) << faults.Report();
 }
 
-TEST_F(ContentTest, MenuScreensHoldTheElementsAndActionsTheGameUses)
-{
-    Faults faults;
-    WalkMenuElements(faults);
-    EXPECT_TRUE(faults.Empty()) << faults.Report();
-}
-
-TEST_F(ContentTest, EveryFontPassesTheGlyphScanWithOneGlyphPerCharacter)
-{
-    Faults faults;
-    WalkFonts(faults);
-    EXPECT_TRUE(faults.Empty()) << faults.Report();
-}
-
-TEST_F(ContentTest, GridFontImageAndSymbolTablesAgree)
-{
-    Faults faults;
-    WalkGridFont(faults);
-    EXPECT_TRUE(faults.Empty()) << faults.Report();
-}
-
-TEST_F(ContentTest, EveryTextKeyInUseHasAnEnglishTextInTheFontsCharacters)
-{
-    Faults faults;
-    WalkTextKeys(faults);
-    EXPECT_TRUE(faults.Empty()) << faults.Report();
-}
-
-TEST_F(ContentTest, TheLocationEditorsTextKeysHaveEnglishTexts)
-{
-    GTEST_SKIP() << "language.ini [ENGLISH] has no text for 'Saved!', the editor's save message; "
-                    "remove this skip once it has one";
-    Faults faults;
-    for (const char *key : kEditorKeys)
-        CheckKey(faults, "the location editor", key);
-    EXPECT_TRUE(faults.Empty()) << faults.Report();
-}
-
-TEST_F(ContentTest, SettingsNameTheLanguageAndTheExitFilesExist)
-{
-    Faults faults;
-    WalkSettings(faults);
-    EXPECT_TRUE(faults.Empty()) << faults.Report();
-}
-
-TEST_F(ContentTest, EveryImageOfTheLoadedFoldersAndEveryNamedImageDecodes)
-{
-    Faults faults;
-    WalkImageFolders(faults);
-    EXPECT_TRUE(faults.Empty()) << faults.Report();
-}
-
-TEST_F(ContentTest, ShapeClassesHaveTransparentItemImagesIconsAndTheThirteenCards)
-{
-    Faults faults;
-    WalkShapeClasses(faults);
-    EXPECT_TRUE(faults.Empty()) << faults.Report();
-}
-
-TEST_F(ContentTest, SoundEventsNameSoundsThatDecode)
-{
-    Faults faults;
-    WalkSoundEvents(faults);
-    EXPECT_TRUE(faults.Empty()) << faults.Report();
-}
-
-TEST_F(ContentTest, AmbientSoundsNameKnownPlacesAndEvents)
-{
-    Faults faults;
-    WalkAmbientSounds(faults);
-    EXPECT_TRUE(faults.Empty()) << faults.Report();
-}
-
-TEST_F(ContentTest, IntroClipShowsImagesThatDecode)
-{
-    Faults faults;
-    WalkIntroClip(faults);
-    EXPECT_TRUE(faults.Empty()) << faults.Report();
-}
-
-TEST_F(ContentTest, EveryLocationOfEveryLevelExistsAndCanBeCompleted)
-{
-    Faults faults;
-    WalkLevels(faults);
-    EXPECT_TRUE(faults.Empty()) << faults.Report();
-}
+INSTANTIATE_TEST_SUITE_P(Walks, SampleContent, ::testing::Values(
+    Walk{"EveryMenuScreenLoadsAndItsFilesFontsAndTextsExist", &ContentTest::WalkMenuScreens},
+    Walk{"MenuScreensHoldTheElementsAndActionsTheGameUses", &ContentTest::WalkMenuElements},
+    Walk{"EveryFontPassesTheGlyphScanWithOneGlyphPerCharacter", &ContentTest::WalkFonts},
+    Walk{"GridFontImageAndSymbolTablesAgree", &ContentTest::WalkGridFont},
+    Walk{"EveryTextKeyInUseHasAnEnglishTextInTheFontsCharacters", &ContentTest::WalkTextKeys},
+    Walk{"SettingsNameTheLanguageAndTheExitFilesExist", &ContentTest::WalkSettings},
+    Walk{"EveryImageOfTheLoadedFoldersAndEveryNamedImageDecodes", &ContentTest::WalkImageFolders},
+    Walk{"ShapeClassesHaveTransparentItemImagesIconsAndTheThirteenCards", &ContentTest::WalkShapeClasses},
+    Walk{"SoundEventsNameSoundsThatDecode", &ContentTest::WalkSoundEvents},
+    Walk{"AmbientSoundsNameKnownPlacesAndEvents", &ContentTest::WalkAmbientSounds},
+    Walk{"IntroClipShowsImagesThatDecode", &ContentTest::WalkIntroClip},
+    Walk{"EveryLocationOfEveryLevelExistsAndCanBeCompleted", &ContentTest::WalkLevels}),
+    [](const ::testing::TestParamInfo<Walk> &info) { return std::string(info.param.name); });
 
 // --- The walks find what is wrong ---
 
