@@ -320,9 +320,13 @@ public:
             if (bg->GetWidth() < 800 || bg->GetHeight() < 600)
                 faults.Add(where, std::string("background '") + loc.bgImage +
                                       "' is smaller than the 800 by 600 screen");
-        CheckImage(faults, where + " iconName", loc.iconName);
-        if (loc.iconXC <= 0 || loc.iconXC >= 1 || loc.iconYC <= 0 || loc.iconYC >= 1)
-            faults.Add(where, "the map icon stands off the map");
+        if (const fw::MemoryImage *icon = CheckImage(faults, where + " iconName", loc.iconName)) {
+            float left = 800.0f * loc.iconXC - icon->GetWidth() / 2.0f;
+            float top = 600.0f * loc.iconYC - icon->GetHeight() / 2.0f;
+            if (left < 0 || top < 0 || left + icon->GetWidth() > PANEL_LEFT_COLUMN ||
+                top + icon->GetHeight() > 600)
+                faults.Add(where, "the map icon reaches off the map or into the panel");
+        }
         CheckKey(faults, where + " taskText", loc.taskText);
         const std::string task = loc.taskType;
         if (std::find(std::begin(kTaskKinds), std::end(kTaskKinds), task) == std::end(kTaskKinds))
@@ -1071,6 +1075,7 @@ TEST_F(ContentTest, TheWalksNameTheFileAndTheFault)
           "object 3 'ball' at (0.3000, 0.6000): shows only ",
           "1 active objects of class 'ball': one has no partner",
           "levelTime 20 s for 3 items to find",
+          "the map icon reaches off the map or into the panel",
           "the task kind 'findbyicon' is used 0 times"},
          {"objectClassCount", "object 1 'coin'", "object 2 'coin'"}},
     };
