@@ -433,6 +433,7 @@ public:
     void WalkAmbientSounds(Faults &faults);
     void WalkIntroClip(Faults &faults);
     void WalkLevels(Faults &faults);
+    void WalkTextWidths(Faults &faults);
 
     std::map<std::string, std::unique_ptr<fw::MemoryImage>> images;
     std::unique_ptr<fw::Mixer> mixer;
@@ -972,6 +973,78 @@ void ContentTest::WalkLevels(Faults &faults)
                                        std::to_string(kinds[kind]) + " times, not twice");
 }
 
+// --- Text widths ---
+
+// Width left for a text of the find list and for the task text: the
+// right-hand panel less a margin on each side.
+constexpr float PANEL_TEXT_WIDTH = 0.16f;
+
+void ContentTest::WalkTextWidths(Faults &faults)
+{
+    CFontManager fonts;
+    if (!fonts.LoadFonts("Fonts\\fonts.xml")) {
+        faults.Add("Fonts\\fonts.xml", "does not load");
+        return;
+    }
+    // Width of the text of key (or the key itself) in font, as a screen fraction.
+    auto width = [&fonts](const char *font, const char *key, float size, int flags) {
+        std::string text = GetLanguageText(key);
+        if (text.empty())
+            text = key;
+        if (!fonts.SelectFont(font))
+            return 0.0f;
+        return fonts.MeasureText(text.c_str(), size, flags);
+    };
+    for (int screen = 0; screen < MENU_COUNT; ++screen) {
+        std::string path = std::string("Menu\\") + MenuScreenFile(screen);
+        auto menu = std::make_unique<CMenu>();
+        if (!menu->Load(path))
+            continue;
+        const char *font = menu->buttonFont[0] ? menu->buttonFont : "Fonts\\fontingame.png";
+        for (int i = 0; i < menu->buttonCount; ++i) {
+            const MenuButton &b = menu->buttons[i];
+            if (!b.text[0] || !b.translateText || !strcmp(b.align, "left") ||
+                !strcmp(b.align, "right"))
+                continue;
+            float room = b.width;
+            int flags = 0;
+            if (!strcmp(b.stretch, "no")) {
+                const fw::MemoryImage *image = CheckImage(faults, path, b.outImg);
+                room = image ? image->GetWidth() / 800.0f : 0;
+                flags = TEXT_NATURAL_SIZE;
+            }
+            float w = width(font, b.text, MENU_LABEL_SIZE, flags);
+            if (w > room * 0.92f)
+                faults.Add(path + " Button " + b.name,
+                           "the label of '" + std::string(b.text) + "' is " +
+                               std::to_string((int)(w * 800)) + " pixels wide on a button of " +
+                               std::to_string((int)(room * 800)));
+        }
+    }
+    gGameCore.ParseShapeClasses(SHAPE_CLASS_FILE);
+    for (int i = 0; i < gGameCore.shapeClassCount; ++i) {
+        const ShapeClass &c = gGameCore.shapeClasses[i];
+        std::string text = GetLanguageText(c.text);
+        const char *font = text.size() <= 15 ? "Fonts\\fontingame.png" : "Fonts\\fontingamesmall.png";
+        float w = width(font, c.text, 0, TEXT_NATURAL_SIZE);
+        if (w > PANEL_TEXT_WIDTH)
+            faults.Add(std::string("Levels\\objects.xml ShapeClass '") + c.name + "'",
+                       "the list text of '" + std::string(c.text) + "' is wider than the panel");
+    }
+    for (const std::string &name : LocationDescNames()) {
+        CLocationView loc;
+        loc.Load(name.c_str(), 0);
+        // The task text wraps by the words of its key; a key without a blank
+        // gives one line of the whole text.
+        if (strchr(loc.taskText, ' '))
+            continue;
+        float w = width("Fonts\\fontingamesmall.png", loc.taskText, 0, TEXT_NATURAL_SIZE);
+        if (w > PANEL_TEXT_WIDTH)
+            faults.Add("Levels\\locations.xml LocationDesc '" + name + "'",
+                       "the task text of '" + std::string(loc.taskText) + "' is wider than the panel");
+    }
+}
+
 // --- The content as it stands ---
 
 struct Walk {
@@ -1000,7 +1073,8 @@ INSTANTIATE_TEST_SUITE_P(Walks, SampleContent, ::testing::Values(
     Walk{"SoundEventsNameSoundsThatDecode", &ContentTest::WalkSoundEvents},
     Walk{"AmbientSoundsNameKnownPlacesAndEvents", &ContentTest::WalkAmbientSounds},
     Walk{"IntroClipShowsImagesThatDecode", &ContentTest::WalkIntroClip},
-    Walk{"EveryLocationOfEveryLevelExistsAndCanBeCompleted", &ContentTest::WalkLevels}),
+    Walk{"EveryLocationOfEveryLevelExistsAndCanBeCompleted", &ContentTest::WalkLevels},
+    Walk{"ButtonLabelsAndFindListTextsFitWhereTheyAreDrawn", &ContentTest::WalkTextWidths}),
     [](const ::testing::TestParamInfo<Walk> &info) { return std::string(info.param.name); });
 
 // --- The walks find what is wrong ---
@@ -1046,6 +1120,16 @@ TEST_F(ContentTest, TheWalksNameTheFileAndTheFault)
          &ContentTest::WalkTextKeys,
          {"Menu\\menu-credits.xml Text txtOdd: text key 'no_such_key' has no text"},
          {}},
+        {"a label wider than its button",
+         [](const ScratchDir &d) {
+             WriteTextFile(d.file("Menu/menu-credits.xml"),
+                           "<Screen buttonFont=\"Fonts\\fontbutton.png\"><Button name=\"btnLong\" "
+                           "text=\"credits_2\" stretch=\"no\" xc=\"0.5\" yc=\"0.5\" "
+                           "outImg=\"Graphics\\btn_small_out.png\"/></Screen>");
+         },
+         &ContentTest::WalkTextWidths,
+         {"Menu\\menu-credits.xml Button btnLong: the label of 'credits_2' is"},
+         {"Menu\\menu-main.xml"}},
         {"a charlist longer than the glyphs",
          [](const ScratchDir &d) {
              WriteTextFile(d.file("Fonts/fonts.xml"),
