@@ -138,11 +138,21 @@ void DrawMap()
             badge = "Graphics\\loc_count_pair.png";
         if (badge)
             DrawNatural(badge, loc.iconXC + dx, loc.iconYC + dy);
-        char count[16];
-        snprintf(count, sizeof count, "%d", loc.itemsToFind - loc.foundCount);
-        gFontManager.SelectFont("Fonts\\fonttime.png");
-        gFontManager.DrawText(loc.iconXC + dx, loc.iconYC + dy - 0.01f, 0.025f, -1,
-                              CENTRED_NATURAL, count);
+        const int remaining = loc.itemsToFind - loc.foundCount;
+        if (remaining == 0) {
+            // A finished location: its button hidden, "Complete" and a star over the badge.
+            char button[MENU_NAME_SIZE];
+            snprintf(button, sizeof button, "btnLocation%d", i + 1);
+            map.SetButtonVisible(button, 0);
+            gFontManager.DrawText(loc.iconXC, loc.iconYC, 0, -1, CENTRED_NATURAL, "Complete");
+            DrawNatural("Graphics\\loc_star.png", loc.iconXC + dx, loc.iconYC + dy);
+        } else if (remaining > 0) {
+            char count[16];
+            snprintf(count, sizeof count, "%d", remaining);
+            gFontManager.SelectFont("Fonts\\fonttime.png");
+            gFontManager.DrawText(loc.iconXC + dx, loc.iconYC + dy - 0.01f, 0.025f, -1,
+                                  CENTRED_NATURAL, count);
+        }
         gFontManager.SelectFont("Fonts\\fontdairy.png");
         gFontManager.DrawText(loc.iconXC, loc.iconYC + 0.15f, 0.025f, -1, CENTRED_NATURAL,
                               loc.name);
@@ -386,15 +396,20 @@ int main(int argc, char **argv)
     clip.Load("Levels\\clip1.xml");
     gEffectManager.Clear();
     clip.Play();
-    for (int step = 0; step < 60; ++step) {
-        gNow += 100;
-        gEffectManager.Update();
+    // Moments of the clip: each picture held, the key on its way, the title grown.
+    const int moments[] = {30, 60, 100, 140};
+    int elapsed = 0;
+    for (int tenths : moments) {
+        for (; elapsed < tenths; ++elapsed) {
+            gNow += 100;
+            gEffectManager.Update();
+        }
+        shots.Shot(ScreenName(MENU_MOVIE1) + "-" + std::to_string(tenths / 10) + "s", [] {
+            gEffectManager.Draw(1);
+            gEffectManager.Draw(2);
+            Menu(MENU_MOVIE1).Draw();
+        });
     }
-    shots.Shot(ScreenName(MENU_MOVIE1), [] {
-        gEffectManager.Draw(1);
-        gEffectManager.Draw(2);
-        Menu(MENU_MOVIE1).Draw();
-    });
     gEffectManager.Clear();
 
     // Every level: its map page, its scenes, and the screens drawn over them.
@@ -408,11 +423,17 @@ int main(int argc, char **argv)
         gGameCore.hintsLeft = HINTS_PER_LEVEL;
         const std::string page = "map-level-" + std::to_string(level);
         shots.Shot(page, [] { DrawMap(); });
+        // The page once every location of it is done.
+        for (int i = 0; i < gGameCore.locationCount; ++i)
+            gGameCore.locations[i].foundCount = gGameCore.locations[i].itemsToFind;
+        shots.Shot(page + "-done", [] { DrawMap(); });
         if (level == 1)
             shots.Shot(ScreenName(MENU_LEVEL_COMPLETE), [] {
                 DrawMap();
                 Menu(MENU_LEVEL_COMPLETE).Draw();
             });
+        for (int i = 0; i < gGameCore.locationCount; ++i)
+            gGameCore.locations[i].foundCount = 0;
         for (int i = 0; i < gGameCore.locationCount; ++i) {
             CLocationView &loc = gGameCore.locations[i];
             gGameCore.currentLocation = i;
