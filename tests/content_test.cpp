@@ -95,6 +95,8 @@ constexpr unsigned HIT_ALPHA = 20;
 // opaque pixels, so that a player can see it and hit it.
 constexpr int MIN_CLICKABLE_PIXELS = 40;
 constexpr double MIN_CLICKABLE_SHARE = 0.15;
+// Sample value (of 32767) below which a sound counts as silent.
+constexpr int AUDIBLE_LEVEL = 300;
 // Objects a scene needs to be a real search.
 constexpr int MIN_SCENE_OBJECTS = 15;
 // Seconds of level time a player is given at least per item to find.
@@ -163,8 +165,23 @@ public:
         if (path.size() >= SOUND_NAME_SIZE)
             faults.Add(where, "sound path '" + path + "' is longer than a sound record holds");
         std::string name = path.substr(0, path.size() - 4);
-        if (!sounds->LoadSound(0, name.c_str()) || sounds->GetFrames(0) == 0)
+        if (!sounds->LoadSound(0, name.c_str()) || sounds->GetFrames(0) == 0) {
             faults.Add(where, "sound '" + path + "' does not decode");
+            return;
+        }
+        std::vector<int16_t> samples;
+        if (path.compare(path.size() - 4, 4, ".ogg") == 0 &&
+            fw::DecodeOggFile(path.c_str(), samples, fw::MAX_SOUND_SECONDS) && IsSilent(samples))
+            faults.Add(where, "sound '" + path + "' is silent");
+    }
+
+    // No sample reaches a level a player could hear.
+    static bool IsSilent(const std::vector<int16_t> &samples)
+    {
+        for (int16_t v : samples)
+            if (v > AUDIBLE_LEVEL || v < -AUDIBLE_LEVEL)
+                return false;
+        return true;
     }
 
     // The music file exists as spelled and decodes to the end.
@@ -175,6 +192,8 @@ public:
         std::vector<int16_t> samples;
         if (!fw::DecodeOggFile(path.c_str(), samples, 3600) || samples.empty())
             faults.Add(where, "music '" + path + "' does not decode");
+        else if (IsSilent(samples))
+            faults.Add(where, "music '" + path + "' is silent");
     }
 
     // The key has a text in the current language; a text naming an image is
