@@ -475,6 +475,19 @@ void ContentTest::WalkMenuScreens(Faults &faults)
         }
         if (menu->buttonCount + menu->textCount + menu->imageCount == 0)
             faults.Add(path, "holds no Screen with elements");
+        // A table filled to its limit has dropped whatever followed.
+        const struct {
+            int count, limit;
+            const char *kind;
+        } tables[] = {{menu->buttonCount, MAX_MENU_BUTTONS, "buttons"},
+                      {menu->textCount, MAX_MENU_TEXTS, "texts"},
+                      {menu->imageCount, MAX_MENU_IMAGES, "images"},
+                      {menu->sliderCount, MAX_MENU_SLIDERS, "sliders"},
+                      {menu->editCount, MAX_MENU_EDITS, "edit boxes"}};
+        for (const auto &t : tables)
+            if (t.count >= t.limit)
+                faults.Add(path, "holds " + std::to_string(t.limit) + " " + t.kind +
+                                     " or more: the table is full");
         CheckMenuContents(faults, path, *menu, fonts);
     }
 }
@@ -935,6 +948,8 @@ void ContentTest::WalkLevels(Faults &faults)
         return;
     std::vector<std::string> descs = LocationDescNames();
     std::set<std::string> fonts = FontNames();
+    auto map = std::make_unique<CMenu>();
+    map->Load("Menu\\menu-map.xml");
     int levels = gGameCore.CountLevels();
     if (levels < 3)
         faults.Add("Levels\\", "only " + std::to_string(levels) + " level files");
@@ -956,6 +971,8 @@ void ContentTest::WalkLevels(Faults &faults)
         gGameCore.LoadLevel();
         if (gGameCore.levelTime <= 0)
             faults.Add(path, "no levelTime");
+        if (map->buttonCount + gGameCore.locationCount > MAX_MENU_BUTTONS)
+            faults.Add(path, "more locations than Menu\\menu-map.xml has room for buttons");
         if (gGameCore.locationCount < 1 || gGameCore.locationCount > MAX_SAVED_LOCATIONS)
             faults.Add(path, std::to_string(gGameCore.locationCount) +
                                  " locations; a saved game keeps 1 to 6");
