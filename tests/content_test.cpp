@@ -19,6 +19,7 @@
 #include "engine/FontManager.h"
 #include "engine/Menu.h"
 #include "engine/OggManager.h"
+#include "engine/PlayerManager.h"
 #include "engine/Settings.h"
 #include "game/ApplicationMode.h"
 #include "game/GameCore.h"
@@ -484,6 +485,8 @@ void ContentTest::WalkMenuScreens(Faults &faults)
                       {menu->imageCount, MAX_MENU_IMAGES, "images"},
                       {menu->sliderCount, MAX_MENU_SLIDERS, "sliders"},
                       {menu->editCount, MAX_MENU_EDITS, "edit boxes"}};
+        if (screen == MENU_SELECT_PLAYER && menu->buttonCount + MAX_PLAYERS > MAX_MENU_BUTTONS)
+            faults.Add(path, "no room for the buttons of six players");
         for (const auto &t : tables)
             if (t.count >= t.limit)
                 faults.Add(path, "holds " + std::to_string(t.limit) + " " + t.kind +
