@@ -357,6 +357,31 @@ int main(int argc, char **argv)
         gFontManager.SelectFont("Fonts\\fontingame.png");
         Menu(MENU_MAIN).Draw();
     });
+    // The hovered look: the main menu's play and logo buttons, the options'
+    // first slider and check button.
+    shots.Shot(ScreenName(MENU_MAIN) + "-hover", [] {
+        DrawMenuBackground();
+        CMenu &m = Menu(MENU_MAIN);
+        for (int i = 0; i < m.buttonCount; ++i)
+            m.buttons[i].hover = !strcmp(m.buttons[i].name, "btnPlay") ||
+                                 !strcmp(m.buttons[i].name, "btnLogo");
+        m.Draw();
+        for (int i = 0; i < m.buttonCount; ++i)
+            m.buttons[i].hover = 0;
+    });
+    shots.Shot(ScreenName(MENU_OPTIONS) + "-hover", [] {
+        DrawMenuBackground();
+        CMenu &m = Menu(MENU_OPTIONS);
+        if (m.sliderCount > 0)
+            m.sliders[0].hover = 1;
+        for (int i = 0; i < m.buttonCount; ++i)
+            m.buttons[i].hover = m.buttons[i].outImgChecked[0] != 0;
+        m.Draw();
+        if (m.sliderCount > 0)
+            m.sliders[0].hover = 0;
+        for (int i = 0; i < m.buttonCount; ++i)
+            m.buttons[i].hover = 0;
+    });
     const MenuScreen overBackground[] = {MENU_OPTIONS,      MENU_INSTRUCTIONS,
                                          MENU_INSTRUCTIONS2, MENU_INSTRUCTIONS3,
                                          MENU_CLEAR_CONFIRMATION, MENU_CREDITS};
