@@ -699,6 +699,8 @@ void ContentTest::WalkTextKeys(Faults &faults)
     std::vector<std::pair<std::string, std::string>> keys; // where, key
     for (const char *key : kCodeKeys)
         keys.push_back({"the game", key});
+    for (const char *key : kEditorKeys)
+        keys.push_back({"the location editor", key});
     for (int screen = 0; screen < MENU_COUNT; ++screen) {
         auto menu = std::make_unique<CMenu>();
         std::string path = std::string("Menu\\") + MenuScreenFile(screen);
