@@ -1,6 +1,7 @@
 // The widget tree: a widget receives the application's update steps, frame
 // updates, drawing and input; the widget manager holds the widgets and the focus.
 #pragma once
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -45,17 +46,17 @@ public:
     int GetWidth() const { return mWidth; }
     int GetHeight() const { return mHeight; }
 
-    // The widget is drawn again at the next frame.
-    void MarkDirty() { mDirty = true; }
-    bool IsDirty() const { return mDirty; }
-    void ClearDirty() { mDirty = false; }
+    // The widget is drawn again at the next frame. Any thread may mark it.
+    void MarkDirty() { mDirty.store(true, std::memory_order_relaxed); }
+    bool IsDirty() const { return mDirty.load(std::memory_order_relaxed); }
+    void ClearDirty() { mDirty.store(false, std::memory_order_relaxed); }
 
     // Update steps counted by the base OnTick.
     int GetUpdateCount() const { return mUpdateCount; }
 
 private:
     int mX = 0, mY = 0, mWidth = 0, mHeight = 0;
-    bool mDirty = true;
+    std::atomic<bool> mDirty{true};
     int mUpdateCount = 0;
 };
 
