@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -340,6 +341,12 @@ TEST_F(ShellTest, UrlFilesOpenOnlyWebAddresses)
         {"file scheme", "[InternetShortcut]\nURL=file:///etc/passwd\n", false},
         {"option lookalike", "[InternetShortcut]\nURL=--help\n", false},
         {"control character", "[InternetShortcut]\nURL=https://a\x07.org\n", false},
+        {"C1 byte", "[InternetShortcut]\nURL=https://a\x85.org\n", false},
+        {"C1 in UTF-8", "[InternetShortcut]\nURL=https://a\xC2\x9B.org\n", false},
+        {"first C1 in UTF-8", "[InternetShortcut]\nURL=https://a\xC2\x80.org\n", false},
+        {"letters whose UTF-8 holds 0x80-0x9F", "[InternetShortcut]\nURL=https://\xC4\x81\xD1\x80.org/\n",
+         true},
+        {"Latin-1 letter", "[InternetShortcut]\nURL=https://caf\xE9.org/\n", true},
         {"no section", "URL=https://example.org/\n", false},
     };
     for (const Case &c : cases) {
@@ -355,21 +362,82 @@ TEST_F(ShellTest, UrlFilesOpenOnlyWebAddresses)
     EXPECT_EQ(OpenFileWithShell("missing.url"), 0);
 }
 
-TEST_F(ShellTest, ProgramsMustBeSafeExecutables)
+TEST_F(ShellTest, ProgramsStartOnlyWhenNoOneElseCanHavePutThemThere)
 {
     fw::MakeFolders("fscommand");
     std::string exe = dir.file("fscommand/tarvex.exe");
-    WriteTextFile(exe, "#!/bin/sh\n");
-    chmod(exe.c_str(), 0644);
-    EXPECT_FALSE(fw::StartProgram("fscommand\\tarvex.exe")) << "not executable";
-    chmod(exe.c_str(), 0777);
-    EXPECT_FALSE(fw::StartProgram("fscommand\\tarvex.exe")) << "world-writable";
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+        bool started;
+    } cases[] = {
+        {"own executable", [] {}, true},
+        {"not executable", [&] { chmod(exe.c_str(), 0644); }, false},
+        {"world-writable", [&] { chmod(exe.c_str(), 0757); }, false},
+        {"group-writable", [&] { chmod(exe.c_str(), 0775); }, false},
+        {"setuid", [&] { chmod(exe.c_str(), 04755); }, false},
+        {"setgid", [&] { chmod(exe.c_str(), 02755); }, false},
+        {"folder others can write", [&] { chmod(dir.file("fscommand").c_str(), 0777); }, false},
+        {"start folder others can write", [&] { chmod(dir.path().c_str(), 0777); }, false},
+        {"link to a system program",
+         [&] {
+             unlink(exe.c_str());
+             symlink("/bin/true", exe.c_str());
+         },
+         false},
+        {"link to an own program",
+         [&] {
+             WriteTextFile(dir.file("own.exe"), "#!/bin/sh\n");
+             chmod(dir.file("own.exe").c_str(), 0755);
+             unlink(exe.c_str());
+             symlink("../own.exe", exe.c_str());
+         },
+         false},
+        {"folder that is a link",
+         [&] {
+             fw::MakeFolders("elsewhere");
+             rename(exe.c_str(), dir.file("elsewhere/tarvex.exe").c_str());
+             rmdir(dir.file("fscommand").c_str());
+             symlink("elsewhere", dir.file("fscommand").c_str());
+         },
+         false},
+        {"another user's", [&] { chown(exe.c_str(), 54321, 54321); }, false},
+        {"a folder", [&] { rename(exe.c_str(), dir.file("x").c_str()); mkdir(exe.c_str(), 0755); }, false},
+        {"missing", [&] { unlink(exe.c_str()); }, false},
+    };
+    for (const Case &c : cases) {
+        // Only root can give a file away; the rows before it need no root.
+        if (strcmp(c.name, "another user's") == 0 && geteuid() != 0)
+            continue;
+        std::string cleanup = "rm -rf '" + dir.path() + "'/* && mkdir '" + dir.path() + "/fscommand'";
+        chmod(dir.path().c_str(), 0700);
+        ASSERT_EQ(system(cleanup.c_str()), 0);
+        WriteTextFile(exe, "#!/bin/sh\n");
+        chmod(exe.c_str(), 0755);
+        c.make();
+        started.clear();
+        EXPECT_EQ(fw::StartProgram("fscommand\\tarvex.exe"), c.started) << c.name;
+        EXPECT_EQ(started.size(), c.started ? 1u : 0u) << c.name;
+        if (c.started) {
+            EXPECT_EQ(started[0], std::vector<std::string>{"fscommand/tarvex.exe"});
+        }
+    }
+    chmod(dir.path().c_str(), 0700);
+}
+
+TEST(Shell, TheCheckedProgramIsTheOneStarted)
+{
+    // No recorder: the program really runs, and leaves its mark.
+    ScratchDir dir;
+    fw::MakeFolders("fscommand");
+    std::string exe = dir.file("fscommand/tarvex.exe");
+    WriteTextFile(exe, "#!/bin/sh\necho ran > \"" + dir.file("mark") + "\"\n");
     chmod(exe.c_str(), 0755);
-    EXPECT_TRUE(fw::StartProgram("fscommand\\tarvex.exe"));
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0], std::vector<std::string>{"fscommand/tarvex.exe"});
-    EXPECT_FALSE(fw::StartProgram("fscommand")) << "a folder";
-    EXPECT_FALSE(fw::StartProgram("missing.exe"));
+    ASSERT_TRUE(fw::StartProgram("fscommand\\tarvex.exe"));
+    int status = 0;
+    ASSERT_GT(wait(&status), 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadTextFile(dir.file("mark")), "ran\n");
 }
 
 } // namespace
