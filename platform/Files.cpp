@@ -233,6 +233,47 @@ void RemoveStaleTemporaries(const std::string &folder, const std::string &base)
     closedir(dir);
 }
 
+// The file a replace of path goes to (through own links only), and what is
+// there now; false (reported) when it may not be replaced.
+bool FindReplaceTarget(const char *path, std::string &target, struct stat &st, bool &exists)
+{
+    std::string why;
+    if (!FollowOwnLinks(ResolvePath(path), target, why))
+        return Fail(path, why);
+    exists = lstat(target.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        return Fail(path, ErrorText(errno));
+    if (exists && !S_ISREG(st.st_mode))
+        return Fail(path, "not a regular file");
+    if (exists && IsMarkedReadOnly(st, target))
+        return Fail(path, "the file is marked read-only");
+    return true;
+}
+
+// Gives a new file the mode and, where we may, the owner of the one it replaces.
+void TakeOverModeAndOwner(int fd, const struct stat &old)
+{
+    if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, (uid_t)-1, old.st_gid) != 0) {
+        // Not ours to give away: the new file is the writer's, as any new file.
+    }
+    if (fchmod(fd, old.st_mode & 0777) != 0) {
+        // It keeps the mode it has, which loses nothing.
+    }
+}
+
+// Flushes a folder, so that a rename in it survives a power cut; false with errno.
+bool FlushFolder(const std::string &folder)
+{
+    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return true;
+    bool ok = fsync(dir) == 0 || errno == EINVAL;
+    int error = errno;
+    close(dir);
+    errno = error;
+    return ok;
+}
+
 } // namespace
 
 std::string ResolvePath(const char *path)
@@ -316,17 +357,11 @@ bool WriteFileAtomic(const char *path, const std::string &bytes)
 {
     if (!path || !*path)
         return false;
-    std::string target, why;
-    if (!FollowOwnLinks(ResolvePath(path), target, why))
-        return Fail(path, why);
+    std::string target;
     struct stat st;
-    bool exists = lstat(target.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT)
-        return Fail(path, ErrorText(errno));
-    if (exists && !S_ISREG(st.st_mode))
-        return Fail(path, "not a regular file");
-    if (exists && IsMarkedReadOnly(st, target))
-        return Fail(path, "the file is marked read-only");
+    bool exists;
+    if (!FindReplaceTarget(path, target, st, exists))
+        return false;
 
     std::string folder = FolderOf(target);
     RemoveStaleTemporaries(folder, target.substr(target.rfind('/') + 1));
@@ -348,14 +383,8 @@ bool WriteFileAtomic(const char *path, const std::string &bytes)
     }
     if (fd < 0)
         return Fail(path, ErrorText(errno));
-    if (exists) {
-        if (fchown(fd, st.st_uid, st.st_gid) != 0 && fchown(fd, (uid_t)-1, st.st_gid) != 0) {
-            // Not ours to give away: the new file is the writer's, as any new file.
-        }
-        if (fchmod(fd, st.st_mode & 0777) != 0) {
-            // It stays private, which loses nothing.
-        }
-    }
+    if (exists)
+        TakeOverModeAndOwner(fd, st);
 
     int error = 0;
     if (!WriteAll(fd, bytes, fault))
@@ -376,14 +405,31 @@ bool WriteFileAtomic(const char *path, const std::string &bytes)
     }
     Step(ReplaceStep::Renamed);
     // The rename itself must reach the disk, or a power cut brings the old file back.
-    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        if (fsync(dir) != 0 && errno != EINVAL)
-            error = errno;
-        close(dir);
-    }
-    if (error)
-        return Fail(path, ErrorText(error));
+    if (!FlushFolder(folder))
+        return Fail(path, ErrorText(errno));
+    return true;
+}
+
+bool MoveFileOver(const char *from, const char *to)
+{
+    if (!from || !*from || !to || !*to)
+        return false;
+    std::string target;
+    struct stat st;
+    bool exists;
+    if (!FindReplaceTarget(to, target, st, exists))
+        return false;
+    std::string source = ResolvePath(from);
+    int fd = open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(to, ErrorText(errno));
+    if (exists)
+        TakeOverModeAndOwner(fd, st);
+    close(fd);
+    if (rename(source.c_str(), target.c_str()) != 0)
+        return Fail(to, ErrorText(errno));
+    if (!FlushFolder(FolderOf(target)))
+        return Fail(to, ErrorText(errno));
     return true;
 }
 

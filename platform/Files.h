@@ -35,6 +35,13 @@ bool ReadWholeFile(const char *path, std::string &out);
 // through, to the file it names).
 bool WriteFileAtomic(const char *path, const std::string &bytes);
 
+// Renames the file from over the file to in one step, so the space of one
+// copy is enough: to is whole before and after. The file keeps to's mode and,
+// where we may, its owner; to is refused as WriteFileAtomic refuses it, and
+// the folder is flushed after. False (reported for to) when it fails; from
+// then stays where it is.
+bool MoveFileOver(const char *from, const char *to);
+
 // Appends bytes to a file in one piece, or starts it with them when truncate is
 // set: when they cannot all be written, none of them stays. A file whose mode
 // marks it read-only gets nothing. False (reported) when nothing was written.
