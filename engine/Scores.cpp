@@ -57,6 +57,11 @@ int HexValue(char c)
 // Why the record of a scores.ini that is there did not read, into out.
 void DescribeDamage(const std::string &path, char *out, size_t size)
 {
+    std::string bytes;
+    if (!fw::ReadWholeFile(path.c_str(), bytes)) {
+        snprintf(out, size, "the file cannot be read");
+        return;
+    }
     bool found = false;
     std::string text = fw::GetPrivateProfileValue(kSection, kKey, "", path.c_str(), &found);
     const size_t want = (size_t)SCORE_DATA_SIZE * 2 + 2;
