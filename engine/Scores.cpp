@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/Ini.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -43,15 +44,12 @@ int32_t GetInt32(const unsigned char *p)
                      (uint32_t)p[3] << 24);
 }
 
+// The value of a hexadecimal digit of either case, or -1.
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    if (!isxdigit((unsigned char)c))
+        return -1;
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
 }
 
 // Why the record of a scores.ini that is there did not read, into out.
