@@ -76,6 +76,18 @@ std::string SectionName(const std::string &name)
     return name.substr(b, e - b);
 }
 
+// The section names of the file that stand for the player of that section, each up
+// to its zero byte as the INI layer is given it.
+std::vector<std::string> SpellingsInFile(const std::string &path, const std::string &section)
+{
+    std::vector<std::string> out;
+    for (const std::string &raw : fw::GetPrivateProfileSectionNames(path.c_str())) {
+        if (SameIgnoringCase(SectionName(raw), section))
+            out.push_back(std::string(raw.c_str()));
+    }
+    return out;
+}
+
 } // namespace
 
 void CPlayerManager::Init(CMenu *menu, const void *defaultData, int size)
@@ -360,11 +372,7 @@ int CPlayerManager::DeletePlayerSection(const char *name) const
     std::string path = PlayersPath();
     // Every section the player is found under goes, each named as the file spells it,
     // so that none of them brings the player back at the next start.
-    std::vector<std::string> spellings;
-    for (const std::string &raw : fw::GetPrivateProfileSectionNames(path.c_str())) {
-        if (SameIgnoringCase(SectionName(raw), section))
-            spellings.push_back(std::string(raw.c_str()));
-    }
+    std::vector<std::string> spellings = SpellingsInFile(path, section);
     if (spellings.empty())
         spellings.push_back(section);
     int ok = 1;
@@ -372,6 +380,8 @@ int CPlayerManager::DeletePlayerSection(const char *name) const
         if (!fw::WritePrivateProfileString(spelling.c_str(), nullptr, nullptr, path.c_str()))
             ok = 0;
     }
+    if (ok && !SpellingsInFile(path, section).empty())
+        ok = 0;
     if (!ok)
         WriteLogf(0, "CPlayerManager::DeletePlayerSection(): FAILED for player '%s'", name);
     return ok;
