@@ -362,12 +362,12 @@ TEST(Players, ADeletedPlayerDoesNotComeBackAfterARestart)
         int deleted; // index of the player deleted
         std::vector<string> listed, left;
     } cases[] = {
-        {"a zero byte in the name", string("[Ann]\r\n[Bo\0b]\r\nData=00\r\n", 25), 1,
+        {"a zero byte in the name", string("[Ann]\r\n[Bo") + '\0' + "b]\r\nData=00\r\n", 1,
          {"Ann", "Bo"}, {"Ann"}},
-        {"a blank before the zero byte", string("[Ann]\r\n[Bob \0x]\r\n", 19), 1,
+        {"a blank before the zero byte", string("[Ann]\r\n[Bob ") + '\0' + "x]\r\n", 1,
          {"Ann", "Bob"}, {"Ann"}},
-        {"cut at the zero byte, it repeats a player", string("[Ann]\r\n[Ann\0x]\r\n[Cid]\r\n", 25),
-         0, {"Ann", "Cid"}, {"Cid"}},
+        {"cut at the zero byte, it repeats a player",
+         string("[Ann]\r\n[Ann") + '\0' + "x]\r\n[Cid]\r\n", 0, {"Ann", "Cid"}, {"Cid"}},
         {"the name again in another case", "[Ann]\r\n[ANN]\r\n[Cid]\r\n", 0, {"Ann", "Cid"},
          {"Cid"}},
     };
