@@ -1,5 +1,6 @@
 #include "platform/Ini.h"
 
+#include "FaultUtil.h"
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -159,17 +160,33 @@ TEST(Ini, StructRoundTripAndChecks)
 
 TEST(Ini, FailedWriteLeavesTheOldFileWhole)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     ScratchDir dir;
     std::string sub = dir.file("ro");
     mkdir(sub.c_str(), 0755);
     std::string p = sub + "/p.ini";
     ASSERT_TRUE(fw::WritePrivateProfileString("S", "k", "old", p.c_str()));
-    chmod(sub.c_str(), 0555);
-    EXPECT_FALSE(fw::WritePrivateProfileString("S", "k", "new", p.c_str()));
-    chmod(sub.c_str(), 0755);
+    struct Case {
+        const char *name;
+        int error;
+        size_t room;
+    } cases[] = {
+        {"read-only folder", EROFS, 0},
+        {"disk full midway", ENOSPC, 4},
+    };
+    for (const Case &c : cases) {
+        PlayedWriteFaults faults;
+        faults.Add("p.ini", c.error, c.room);
+        EXPECT_FALSE(fw::WritePrivateProfileString("S", "k", "new", p.c_str())) << c.name;
+        EXPECT_EQ(fw::ListFolder(sub.c_str()).size(), 1u) << c.name;
+    }
     EXPECT_EQ(Read("S", "k", p), "old");
+    // The folder's own permission stops anyone but root.
+    if (geteuid() != 0) {
+        chmod(sub.c_str(), 0555);
+        EXPECT_FALSE(fw::WritePrivateProfileString("S", "k", "new", p.c_str()));
+        chmod(sub.c_str(), 0755);
+        EXPECT_EQ(Read("S", "k", p), "old");
+    }
 }
 
 TEST(Ini, WriteGoesThroughATemporaryFileAndRename)
