@@ -99,6 +99,25 @@ TEST(Settings, AttributeConversions)
     EXPECT_EQ(DoubleToInt(NAN), 0);
 }
 
+TEST(Settings, NumbersTakeOneSignAtMost)
+{
+    // As the standard parse: a second sign, also one after "0x", ends the number.
+    struct Case {
+        const char *text;
+        double number;
+        int whole;
+    } cases[] = {
+        {"--5", 0, 0},    {"+-5", 0, 0},    {"-+5", 0, 0},     {"++5", 0, 0},
+        {"0x-5", 0, 0},   {"0x+5", 0, 0},   {"-0x-5", 0, 0},   {" - 5", 0, 0},
+        {"-5", -5, -5},   {"+5", 5, 5},     {"-0x10", -16, 0}, {"+0x1p1", 2, 0},
+        {"-2.5e-1", -0.25, -2}, {"--inf", 0, 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ParseNumber(c.text), c.number) << c.text;
+        EXPECT_EQ(ParseInt(c.text), c.whole) << c.text;
+    }
+}
+
 TEST(Settings, RecordsInAnyIniFile)
 {
     ScratchDir dir;
