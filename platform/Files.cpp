@@ -233,9 +233,21 @@ std::string GetCurrentDir()
     return std::string(buf);
 }
 
+namespace {
+std::atomic<unsigned long> gCurrentDirChanges{0};
+}
+
 bool SetCurrentDir(const char *path)
 {
-    return path && chdir(ResolvePath(path).c_str()) == 0;
+    if (!path || chdir(ResolvePath(path).c_str()) != 0)
+        return false;
+    gCurrentDirChanges.fetch_add(1);
+    return true;
+}
+
+unsigned long CurrentDirChanges()
+{
+    return gCurrentDirChanges.load();
 }
 
 std::string ProgramDir()

@@ -45,8 +45,12 @@ std::vector<DirEntry> ListFolder(const char *path);
 // The current directory, without a trailing separator.
 std::string GetCurrentDir();
 
-// Changes the current directory; false when it fails.
+// Changes the current directory; false when it fails. The program changes it
+// by this alone: the INI layer's cache relies on the count below.
 bool SetCurrentDir(const char *path);
+
+// How many times SetCurrentDir has changed the current directory.
+unsigned long CurrentDirChanges();
 
 // The folder that holds the running program.
 std::string ProgramDir();
