@@ -171,11 +171,13 @@ int WriteProfileStruct(const char *section, const char *key, const void *buffer,
 
 const char *GetLanguageText(const char *key)
 {
-    std::string path = CurrentDirFile(kLanguageFile);
     if (gLanguageName[0] == 0)
         WriteLog("Warning: language not defined in 'config.ini'", 0);
+    // The bare name is the file of the current directory at this moment, as the
+    // system resolves it; the INI layer checks such a name at the cost of one
+    // look at the open file, which every text drawn in a frame relies on.
     fw::GetPrivateProfileString(gLanguageName, key, "", gLanguageText, sizeof gLanguageText,
-                                path.c_str());
+                                kLanguageFile);
     return gLanguageText;
 }
 
