@@ -76,28 +76,33 @@ void RecordCopy(SDL_Texture *t, const SDL_Rect *s, const SDL_FRect &d, bool whol
 // can be recorded and replayed bare.
 extern "C" int SDL_RenderCopy(SDL_Renderer *r, SDL_Texture *t, const SDL_Rect *s, const SDL_Rect *d)
 {
-    static auto real = Real<int (*)(SDL_Renderer *, SDL_Texture *, const SDL_Rect *, const SDL_Rect *)>(
-        "SDL_RenderCopy");
+    static auto real =
+        Real<int (*)(SDL_Renderer *, SDL_Texture *, const SDL_Rect *, const SDL_Rect *)>(
+            "SDL_RenderCopy");
     if (gRecording && d)
-        RecordCopy(t, s, SDL_FRect{float(d->x), float(d->y), float(d->w), float(d->h)}, true, false, 0,
-                   SDL_FLIP_NONE);
+        RecordCopy(t, s, SDL_FRect{float(d->x), float(d->y), float(d->w), float(d->h)}, true, false,
+                   0, SDL_FLIP_NONE);
     return real(r, t, s, d);
 }
 
-extern "C" int SDL_RenderCopyF(SDL_Renderer *r, SDL_Texture *t, const SDL_Rect *s, const SDL_FRect *d)
+extern "C" int SDL_RenderCopyF(SDL_Renderer *r, SDL_Texture *t, const SDL_Rect *s,
+                               const SDL_FRect *d)
 {
-    static auto real = Real<int (*)(SDL_Renderer *, SDL_Texture *, const SDL_Rect *, const SDL_FRect *)>(
-        "SDL_RenderCopyF");
+    static auto real =
+        Real<int (*)(SDL_Renderer *, SDL_Texture *, const SDL_Rect *, const SDL_FRect *)>(
+            "SDL_RenderCopyF");
     if (gRecording && d)
         RecordCopy(t, s, *d, false, false, 0, SDL_FLIP_NONE);
     return real(r, t, s, d);
 }
 
-extern "C" int SDL_RenderCopyExF(SDL_Renderer *r, SDL_Texture *t, const SDL_Rect *s, const SDL_FRect *d,
-                                 double angle, const SDL_FPoint *centre, SDL_RendererFlip flip)
+extern "C" int SDL_RenderCopyExF(SDL_Renderer *r, SDL_Texture *t, const SDL_Rect *s,
+                                 const SDL_FRect *d, double angle, const SDL_FPoint *centre,
+                                 SDL_RendererFlip flip)
 {
-    static auto real = Real<int (*)(SDL_Renderer *, SDL_Texture *, const SDL_Rect *, const SDL_FRect *,
-                                    double, const SDL_FPoint *, SDL_RendererFlip)>("SDL_RenderCopyExF");
+    static auto real =
+        Real<int (*)(SDL_Renderer *, SDL_Texture *, const SDL_Rect *, const SDL_FRect *, double,
+                     const SDL_FPoint *, SDL_RendererFlip)>("SDL_RenderCopyExF");
     if (gRecording && d)
         RecordCopy(t, s, *d, false, true, angle, flip);
     return real(r, t, s, d, angle, centre, flip);
@@ -154,7 +159,8 @@ bool WriteLanguages(const std::string &original, int sections)
     if (at == std::string::npos)
         return false;
     size_t next = original.find("\n[", at + 1);
-    std::string body = original.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at);
+    std::string body =
+        original.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at);
     std::string text = original.substr(0, at);
     for (int i = 1; i < sections; ++i) {
         std::string copy = body;
@@ -270,7 +276,8 @@ int main(int argc, char **argv)
     gGameCore.currentLocation = bestLocation;
     gGameCore.timeRemaining = gGameCore.levelTime;
     gGameCore.hintsLeft = HINTS_PER_LEVEL;
-    printf("busiest scene: level %d, '%s', %zu copies a frame\n", bestLevel, bestName.c_str(), bestOps);
+    printf("busiest scene: level %d, '%s', %zu copies a frame\n", bestLevel, bestName.c_str(),
+           bestOps);
     // The bare replay must draw what the game draws, pixel for pixel.
     record();
     std::vector<Uint32> drawn = ReadPixels(sdl);
@@ -281,7 +288,8 @@ int main(int argc, char **argv)
     size_t differ = 0;
     for (size_t i = 0; i < drawn.size(); ++i)
         differ += drawn[i] != replayed[i];
-    printf("bare replay against the game's frame: %zu of %zu pixels differ\n", differ, drawn.size());
+    printf("bare replay against the game's frame: %zu of %zu pixels differ\n", differ,
+           drawn.size());
 
     std::string original;
     fw::ReadWholeFile("language.ini", original);
@@ -315,8 +323,8 @@ int main(int argc, char **argv)
         auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
         printf("%2d language sections: game frame %.0f us (%.0f frames/s), ratio to bare SDL %.3f "
                "(median of %d rounds, spread %.3f to %.3f)\n",
-               sections, Median(gameSeconds) * 1e6, 1 / Median(gameSeconds), Median(ratios), rounds, *lo,
-               *hi);
+               sections, Median(gameSeconds) * 1e6, 1 / Median(gameSeconds), Median(ratios), rounds,
+               *lo, *hi);
     }
 
     gSpriteManager.SetRenderTarget(nullptr, nullptr);

@@ -36,7 +36,8 @@ bool WriteLanguages(int sections, const char *line)
 {
     std::string text = "; generated\r\n";
     for (int s = 0; s < sections; ++s) {
-        text += s + 1 == sections ? std::string("[ENGLISH]\r\n") : "[LANGUAGE" + std::to_string(s) + "]\r\n";
+        text += s + 1 == sections ? std::string("[ENGLISH]\r\n")
+                                  : "[LANGUAGE" + std::to_string(s) + "]\r\n";
         for (int k = 0; k < KEYS_PER_LANGUAGE; ++k)
             text += "key_" + std::to_string(k) + "=Text number " + std::to_string(k) + "\r\n";
         text += std::string("line=") + line + "\r\n\r\n";
@@ -120,12 +121,13 @@ int main()
                 snprintf(key, sizeof key, "key_%d", k++ % KEYS_PER_LANGUAGE);
                 GetLanguageText(key);
             }));
-            double literal = PerCall(500, [&] { fonts.DrawText(0.1f, 0.5f, 0.04f, -1, TEXT_LITERAL, line); });
+            double literal =
+                PerCall(500, [&] { fonts.DrawText(0.1f, 0.5f, 0.04f, -1, TEXT_LITERAL, line); });
             double keyed = PerCall(500, [&] { fonts.DrawText(0.1f, 0.5f, 0.04f, -1, 0, "line"); });
             ratios.push_back(keyed / literal);
         }
-        printf("%2d language sections: GetLanguageText of a present key %.3f us (spread %.3f to %.3f); "
-               "DrawText by key / literal %.3f (spread %.3f to %.3f), median of %d rounds\n",
+        printf("%2d language sections: GetLanguageText of a present key %.3f us (spread %.3f to "
+               "%.3f); DrawText by key / literal %.3f (spread %.3f to %.3f), median of %d rounds\n",
                sections, Median(lookups), *std::min_element(lookups.begin(), lookups.end()),
                *std::max_element(lookups.begin(), lookups.end()), Median(ratios),
                *std::min_element(ratios.begin(), ratios.end()),
