@@ -12,6 +12,7 @@
 #include "game/ApplicationMode.h"
 #include "game/Board.h"
 #include "game/GameCore.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Renderer.h"
@@ -293,12 +294,14 @@ int main(int argc, char **argv)
 
     std::string original;
     fw::ReadWholeFile("language.ini", original);
-    const int rounds = 9, frames = 60;
+    const int rounds = 15, frames = 60;
     for (int sections : {1, 4, 16}) {
         if (!WriteLanguages(original, sections)) {
             fprintf(stderr, "no [%s] in language.ini\n", gLanguageName);
             return 1;
         }
+        // As an installed file is: older than the tick within which a change could hide.
+        fw::SleepMs(50);
         record();
         const std::vector<DrawOp> ops = gOps;
         std::vector<double> ratios, gameSeconds;

@@ -5,6 +5,7 @@
 #include "engine/FontManager.h"
 #include "engine/Settings.h"
 #include "engine/SpriteManager.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
@@ -113,6 +114,8 @@ int main()
     for (int sections : {1, 16}) {
         if (!WriteLanguages(sections, line))
             return 1;
+        // As an installed file is: older than the tick within which a change could hide.
+        fw::SleepMs(50);
         std::vector<double> lookups, ratios;
         for (int r = 0; r < rounds; ++r) {
             int k = 0;

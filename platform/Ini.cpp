@@ -270,13 +270,18 @@ Identity IdentityOf(const struct stat &st)
     return Identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
-std::function<long long()> gClockSource;
+// Never destroyed, as the cache that reads it.
+std::function<long long()> &ClockSource()
+{
+    static auto *source = new std::function<long long()>;
+    return *source;
+}
 
 timespec Now()
 {
     timespec t{};
-    if (gClockSource) {
-        long long ns = gClockSource();
+    if (const std::function<long long()> &source = ClockSource()) {
+        long long ns = source();
         t.tv_sec = (time_t)(ns / 1000000000LL);
         t.tv_nsec = (long)(ns % 1000000000LL);
     } else {
@@ -334,56 +339,69 @@ struct CacheEntry {
     unsigned long dirChanges;
 };
 
-std::mutex gCacheMutex;
-// Keyed by the path as given, with slashes; an entry counts only while the file keeps its identity.
-std::unordered_map<std::string, CacheEntry> gCache;
-unsigned long long gUseCount = 0;
+struct Cache {
+    std::mutex mutex;
+    // Keyed by the path as given, with slashes; an entry counts only while the
+    // file keeps its identity.
+    std::unordered_map<std::string, CacheEntry> entries;
+    unsigned long long uses = 0;
+};
+
+// Never destroyed: a setting written while the program ends still finds it.
+Cache &TheCache()
+{
+    static Cache *cache = new Cache;
+    return *cache;
+}
 
 // Keeps parsed as the content of the file path with that identity.
 void Remember(const std::string &path, const Identity &id, const timespec &readStart, size_t bytes,
               std::shared_ptr<const Parsed> parsed, Descriptor file = Descriptor(),
               unsigned long dirChanges = 0)
 {
-    std::lock_guard<std::mutex> lock(gCacheMutex);
-    gCache.erase(path);
+    Cache &cache = TheCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.entries.erase(path);
     if (bytes > MAX_CACHED_FILE_BYTES)
         return;
     size_t total = bytes;
-    for (const auto &kv : gCache)
+    for (const auto &kv : cache.entries)
         total += kv.second.bytes;
     // The least recently used files go first.
-    while (!gCache.empty() && (gCache.size() >= MAX_CACHED_FILES || total > MAX_CACHED_BYTES)) {
-        auto oldest =
-            std::min_element(gCache.begin(), gCache.end(), [](const auto &a, const auto &b) {
-                return a.second.lastUse < b.second.lastUse;
-            });
+    while (!cache.entries.empty() &&
+           (cache.entries.size() >= MAX_CACHED_FILES || total > MAX_CACHED_BYTES)) {
+        auto oldest = std::min_element(
+            cache.entries.begin(), cache.entries.end(),
+            [](const auto &a, const auto &b) { return a.second.lastUse < b.second.lastUse; });
         total -= oldest->second.bytes;
-        gCache.erase(oldest);
+        cache.entries.erase(oldest);
     }
-    gCache.emplace(path, CacheEntry{id, IsRacy(id, readStart), bytes, ++gUseCount,
-                                    std::move(parsed), std::move(file), dirChanges});
+    cache.entries.emplace(path, CacheEntry{id, IsRacy(id, readStart), bytes, ++cache.uses,
+                                           std::move(parsed), std::move(file), dirChanges});
 }
 
 void Forget(const std::string &path)
 {
-    std::lock_guard<std::mutex> lock(gCacheMutex);
-    gCache.erase(path);
+    Cache &cache = TheCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.entries.erase(path);
 }
 
 // The kept content of name when its open file shows no change and the current
 // directory has not changed since; null otherwise.
 std::shared_ptr<const Parsed> CachedByDescriptor(const std::string &name, unsigned long dirChanges)
 {
-    std::lock_guard<std::mutex> lock(gCacheMutex);
-    auto it = gCache.find(name);
-    if (it == gCache.end() || it->second.racy || it->second.file.Get() < 0 ||
+    Cache &cache = TheCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    auto it = cache.entries.find(name);
+    if (it == cache.entries.end() || it->second.racy || it->second.file.Get() < 0 ||
         it->second.dirChanges != dirChanges)
         return nullptr;
     struct stat st;
     if (fstat(it->second.file.Get(), &st) != 0 || st.st_nlink == 0 ||
         !(IdentityOf(st) == it->second.id))
         return nullptr;
-    it->second.lastUse = ++gUseCount;
+    it->second.lastUse = ++cache.uses;
     return it->second.parsed;
 }
 
@@ -391,13 +409,14 @@ std::shared_ptr<const Parsed> CachedByDescriptor(const std::string &name, unsign
 std::shared_ptr<const Parsed> CachedByPath(const std::string &path, const Identity &id,
                                            unsigned long dirChanges)
 {
-    std::lock_guard<std::mutex> lock(gCacheMutex);
-    auto it = gCache.find(path);
-    if (it == gCache.end() || it->second.racy || !(it->second.id == id))
+    Cache &cache = TheCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    auto it = cache.entries.find(path);
+    if (it == cache.entries.end() || it->second.racy || !(it->second.id == id))
         return nullptr;
     // The name means the open file in this directory too.
     it->second.dirChanges = dirChanges;
-    it->second.lastUse = ++gUseCount;
+    it->second.lastUse = ++cache.uses;
     return it->second.parsed;
 }
 
@@ -653,7 +672,7 @@ int HexDigit(char c)
 
 void SetIniClockSource(std::function<long long()> source)
 {
-    gClockSource = std::move(source);
+    ClockSource() = std::move(source);
 }
 
 bool IsValidIniSection(const char *section)
