@@ -22,6 +22,24 @@ std::string Read(const char *section, const char *key, const std::string &path,
     return std::string(buf.data());
 }
 
+// Writes [section] k0 .. k(count - 1) = v, one write a key.
+void WriteKeys(const char *section, const std::string &path, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        std::string key = "k" + std::to_string(i);
+        fw::WritePrivateProfileString(section, key.c_str(), "v", path.c_str());
+    }
+}
+
+// Every key of WriteKeys is in the file.
+void ExpectKeys(const char *section, const std::string &path, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        std::string key = "k" + std::to_string(i);
+        EXPECT_EQ(Read(section, key.c_str(), path), "v") << section << " " << key;
+    }
+}
+
 TEST(Ini, ReadsLikeThePrivateProfileFunctions)
 {
     ScratchDir dir;
@@ -336,36 +354,27 @@ protected:
 TEST_F(IniCache, SeesAnEditMadeBehindTheReadersBack)
 {
     // Every edit keeps the size; some put the old modification time back.
+    enum How { IN_PLACE, RENAMED_OVER, REMADE };
     struct Case {
         const char *name;
-        void (*edit)(const std::string &path, const std::string &text);
+        How how;
+        long time;
     } cases[] = {
-        {"in place, a new time",
-         [](const std::string &p, const std::string &t) {
-             FILE *f = fopen(p.c_str(), "r+b");
-             fwrite(t.data(), 1, t.size(), f);
-             fclose(f);
-             SetTime(p, 6);
-         }},
-        {"in place, the old time put back",
-         [](const std::string &p, const std::string &t) {
-             FILE *f = fopen(p.c_str(), "r+b");
-             fwrite(t.data(), 1, t.size(), f);
-             fclose(f);
-             SetTime(p, 5);
-         }},
-        {"replaced by a rename",
-         [](const std::string &p, const std::string &t) {
-             WriteTextFile(p + ".new", t);
-             SetTime(p + ".new", 5);
-             rename((p + ".new").c_str(), p.c_str());
-         }},
-        {"removed and made anew",
-         [](const std::string &p, const std::string &t) {
-             unlink(p.c_str());
-             WriteTextFile(p, t);
-             SetTime(p, 5);
-         }},
+        {"in place, a new time", IN_PLACE, 6},
+        {"in place, the old time put back", IN_PLACE, 5},
+        {"replaced by a rename", RENAMED_OVER, 5},
+        {"removed and made anew", REMADE, 5},
+    };
+    auto edit = [](const Case &c, const std::string &path, const std::string &text) {
+        std::string target = c.how == RENAMED_OVER ? path + ".new" : path;
+        if (c.how == REMADE)
+            unlink(path.c_str());
+        FILE *f = fopen(target.c_str(), c.how == IN_PLACE ? "r+b" : "wb");
+        fwrite(text.data(), 1, text.size(), f);
+        fclose(f);
+        SetTime(target, c.time);
+        if (c.how == RENAMED_OVER)
+            rename(target.c_str(), path.c_str());
     };
     ScratchDir dir;
     int n = 0;
@@ -377,7 +386,7 @@ TEST_F(IniCache, SeesAnEditMadeBehindTheReadersBack)
             SetTime(path, 5);
             ASSERT_EQ(Read("S", "k", path), "old") << c.name;
             EXPECT_EQ(Read("S", "k", path), "old") << c.name;
-            c.edit(path, "[S]\nk=new\n");
+            edit(c, path, "[S]\nk=new\n");
             EXPECT_EQ(Read("S", "k", path), "new") << c.name << ", " << path;
         }
     }
@@ -437,27 +446,18 @@ TEST(Ini, WritersInTwoProcessesLoseNothing)
     // while the other does, so neither replaces what the other just wrote.
     ScratchDir dir;
     std::string p = dir.file("shared.ini");
-    auto writes = [&](const char *section) {
-        for (int i = 0; i < 30; ++i) {
-            std::string key = "k" + std::to_string(i);
-            fw::WritePrivateProfileString(section, key.c_str(), "v", p.c_str());
-        }
-    };
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        writes("Child");
+        WriteKeys("Child", p, 30);
         _exit(0);
     }
-    writes("Parent");
+    WriteKeys("Parent", p, 30);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    for (int i = 0; i < 30; ++i) {
-        std::string key = "k" + std::to_string(i);
-        EXPECT_EQ(Read("Child", key.c_str(), p), "v") << key;
-        EXPECT_EQ(Read("Parent", key.c_str(), p), "v") << key;
-    }
+    ExpectKeys("Child", p, 30);
+    ExpectKeys("Parent", p, 30);
     EXPECT_EQ(fw::ListFolder(dir.path().c_str()).size(), 1u);
 }
 
@@ -514,20 +514,11 @@ TEST(IniThreaded, WritesFromTwoThreadsAreNotLost)
 {
     ScratchDir dir;
     std::string p = dir.file("t.ini");
-    auto writer = [&](const char *section) {
-        for (int i = 0; i < 50; ++i) {
-            std::string key = "k" + std::to_string(i);
-            fw::WritePrivateProfileString(section, key.c_str(), "v", p.c_str());
-        }
-    };
-    std::thread a(writer, "A"), b(writer, "B");
+    std::thread a(WriteKeys, "A", p, 50), b(WriteKeys, "B", p, 50);
     a.join();
     b.join();
-    for (int i = 0; i < 50; ++i) {
-        std::string key = "k" + std::to_string(i);
-        EXPECT_EQ(Read("A", key.c_str(), p), "v");
-        EXPECT_EQ(Read("B", key.c_str(), p), "v");
-    }
+    ExpectKeys("A", p, 50);
+    ExpectKeys("B", p, 50);
 }
 
 } // namespace
