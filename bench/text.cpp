@@ -1,7 +1,8 @@
 // Cost of the per-frame text work: measuring, drawing a line and wrapping a
 // longest text, on the software surface with a generated 66-glyph font; and a
 // text drawn by its key, looked up in language.ini as the game draws it, with
-// the file holding 1 and 16 language sections.
+// the file holding 1 and 16 language sections, beside the one system call a
+// lookup that sees an outside edit at once cannot do without.
 #include "engine/FontManager.h"
 #include "engine/Settings.h"
 #include "engine/SpriteManager.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -116,7 +118,11 @@ int main()
             return 1;
         // As an installed file is: older than the tick within which a change could hide.
         fw::SleepMs(50);
-        std::vector<double> lookups, ratios;
+        // The bare floor of a lookup that sees an edit at once: one status call on the open file.
+        FILE *file = fw::OpenFile("language.ini", "rb");
+        if (!file)
+            return 1;
+        std::vector<double> lookups, bare, ratios;
         for (int r = 0; r < rounds; ++r) {
             int k = 0;
             char key[16];
@@ -124,15 +130,22 @@ int main()
                 snprintf(key, sizeof key, "key_%d", k++ % KEYS_PER_LANGUAGE);
                 GetLanguageText(key);
             }));
+            bare.push_back(PerCall(5000, [&] {
+                snprintf(key, sizeof key, "key_%d", k++ % KEYS_PER_LANGUAGE);
+                struct stat st;
+                fstat(fileno(file), &st);
+            }));
             double literal =
                 PerCall(500, [&] { fonts.DrawText(0.1f, 0.5f, 0.04f, -1, TEXT_LITERAL, line); });
             double keyed = PerCall(500, [&] { fonts.DrawText(0.1f, 0.5f, 0.04f, -1, 0, "line"); });
             ratios.push_back(keyed / literal);
         }
+        fclose(file);
         printf("%2d language sections: GetLanguageText of a present key %.3f us (spread %.3f to "
-               "%.3f); DrawText by key / literal %.3f (spread %.3f to %.3f), median of %d rounds\n",
+               "%.3f), a bare fstat %.3f us; DrawText by key / literal %.3f (spread %.3f to %.3f); "
+               "medians of %d rounds\n",
                sections, Median(lookups), *std::min_element(lookups.begin(), lookups.end()),
-               *std::max_element(lookups.begin(), lookups.end()), Median(ratios),
+               *std::max_element(lookups.begin(), lookups.end()), Median(bare), Median(ratios),
                *std::min_element(ratios.begin(), ratios.end()),
                *std::max_element(ratios.begin(), ratios.end()), rounds);
     }
