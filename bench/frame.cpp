@@ -304,7 +304,7 @@ int main(int argc, char **argv)
         fw::SleepMs(50);
         record();
         const std::vector<DrawOp> ops = gOps;
-        std::vector<double> ratios, gameSeconds;
+        std::vector<double> ratios, gameSeconds, bareSeconds;
         for (int r = 0; r < rounds; ++r) {
             double game = 0, bare = 0;
             // Alternate which side goes first, so neither always has the warm caches.
@@ -322,12 +322,13 @@ int main(int argc, char **argv)
             }
             ratios.push_back(game / bare);
             gameSeconds.push_back(game);
+            bareSeconds.push_back(bare);
         }
         auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
-        printf("%2d language sections: game frame %.0f us (%.0f frames/s), ratio to bare SDL %.3f "
+        printf("%2d language sections: game frame %.0f us (%.0f frames/s), bare %.0f us, ratio %.3f "
                "(median of %d rounds, spread %.3f to %.3f)\n",
-               sections, Median(gameSeconds) * 1e6, 1 / Median(gameSeconds), Median(ratios), rounds,
-               *lo, *hi);
+               sections, Median(gameSeconds) * 1e6, 1 / Median(gameSeconds),
+               Median(bareSeconds) * 1e6, Median(ratios), rounds, *lo, *hi);
     }
 
     gSpriteManager.SetRenderTarget(nullptr, nullptr);
