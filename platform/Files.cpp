@@ -615,9 +615,21 @@ bool IsSameFile(const char *a, const char *b)
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+namespace {
+std::atomic<unsigned long> gCurrentDirChanges{0};
+}
+
 bool SetCurrentDir(const char *path)
 {
-    return path && chdir(ResolvePath(path).c_str()) == 0;
+    if (!path || chdir(ResolvePath(path).c_str()) != 0)
+        return false;
+    gCurrentDirChanges.fetch_add(1);
+    return true;
+}
+
+unsigned long CurrentDirChanges()
+{
+    return gCurrentDirChanges.load();
 }
 
 std::string ProgramDir()

@@ -121,8 +121,12 @@ std::string GetCurrentDir();
 // True when both paths exist and name the same file or folder.
 bool IsSameFile(const char *a, const char *b);
 
-// Changes the current directory; false when it fails.
+// Changes the current directory; false when it fails. The program changes it
+// by this alone: the INI layer's cache relies on the count below.
 bool SetCurrentDir(const char *path);
+
+// How many times SetCurrentDir has changed the current directory.
+unsigned long CurrentDirChanges();
 
 // The folder that holds the running program.
 std::string ProgramDir();
