@@ -476,6 +476,12 @@ WriteFailureHook SetWriteFailureHook(WriteFailureHook hook)
     return gFailureHook.exchange(hook);
 }
 
+void ReportWriteFailure(const char *path, const char *reason)
+{
+    if (path)
+        Fail(path, reason ? reason : "");
+}
+
 void SetWriteFaultHook(WriteFaultHook hook)
 {
     gFaultHook.store(hook);

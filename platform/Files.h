@@ -53,6 +53,9 @@ bool AppendToFile(const char *path, const std::string &bytes, bool truncate);
 using WriteFailureHook = void (*)(const char *path, const char *reason);
 // Installs hook (null for none) and returns the one it replaces.
 WriteFailureHook SetWriteFailureHook(WriteFailureHook hook);
+// Tells the hook of a write that a layer above refused or failed before it
+// reached a replace here (the INI layer's lock, read and name checks).
+void ReportWriteFailure(const char *path, const char *reason);
 
 // A fault the file layer plays for tests, the same for root as for anyone: the
 // write of a file stops after room bytes with the error code error (room 0:

@@ -22,6 +22,13 @@ namespace {
 // Writers read, change and replace a file as one step; two threads must not interleave.
 std::mutex gIniWriteMutex;
 
+// The system's text for an error code; safe on any thread.
+std::string ErrorText(int error)
+{
+    char buf[256];
+    return strerror_r(error, buf, sizeof buf);
+}
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -550,8 +557,9 @@ public:
     }
 
     // Opens and locks the file at path, making it (empty) when create is set and
-    // it is missing. missing is set when there is none and none was made.
-    bool Open(const std::string &path, bool create, bool &missing)
+    // it is missing. missing is set when there is none and none was made. False
+    // with why set when the file cannot be opened or made.
+    bool Open(const std::string &path, bool create, bool &missing, std::string &why)
     {
         missing = false;
         for (int attempt = 0; attempt < MAX_LOCK_ATTEMPTS; ++attempt) {
@@ -568,8 +576,10 @@ public:
                     continue; // made by another writer meanwhile
                 made = true;
             }
-            if (fd < 0)
+            if (fd < 0) {
+                why = errno == EINVAL ? "not a regular file" : ErrorText(errno);
                 return false;
+            }
             TakeLock(fd);
             // The path may name a newer file by now: a lock on the one it replaced guards nothing.
             struct stat now;
@@ -583,14 +593,18 @@ public:
             path_ = path;
             return true;
         }
+        why = "the file is replaced again and again";
         return false;
     }
 
-    // The content of the locked file; empty when there is none.
-    bool Read(std::string &bytes) const
+    // The content of the locked file; empty when there is none. False with why set.
+    bool Read(std::string &bytes, std::string &why) const
     {
         bytes.clear();
-        return fd_ < 0 || ReadAll(fd_, bytes);
+        if (fd_ < 0 || ReadAll(fd_, bytes))
+            return true;
+        why = ErrorText(errno);
+        return false;
     }
 
     // After a failed write: the empty file this writer made goes again.
@@ -742,27 +756,44 @@ bool WritePrivateProfileString(const char *section, const char *key, const char 
 {
     if (!path || !*path || !section)
         return false;
-    // Names are written and matched as Windows takes them: trimmed of blanks.
-    const std::string_view s = Trim(section);
-    const std::string_view k = key ? Trim(key) : std::string_view();
-    if (!ValidSection(s) || (key && !ValidKey(k)) || (key && value && !IsValidIniValue(value)))
-        return false;
-
     std::lock_guard<std::mutex> lock(gIniWriteMutex);
     std::string resolved;
     struct stat st;
     Resolve(path, resolved, st);
+    // Names are written and matched as Windows takes them: trimmed of blanks.
+    const std::string_view s = Trim(section);
+    const std::string_view k = key ? Trim(key) : std::string_view();
+    const char *refusal = nullptr;
+    if (!ValidSection(s))
+        refusal = "a section name";
+    else if (key && !ValidKey(k))
+        refusal = "a key name";
+    else if (key && value && !IsValidIniValue(value))
+        refusal = "a value";
+    if (refusal) {
+        // Told without the text itself, which may hold the very line breaks refused.
+        ReportWriteFailure(resolved.c_str(),
+                           (std::string(refusal) + " that an INI file cannot hold").c_str());
+        return false;
+    }
+
     LockedFile file;
     bool missing = false;
     const bool adds = key && value;
-    if (!file.Open(resolved, adds, missing))
-        return false; // there but unreadable: never replace what we could not read
+    std::string why;
+    // There but unreadable: never replace what we could not read.
+    if (!file.Open(resolved, adds, missing, why)) {
+        ReportWriteFailure(resolved.c_str(), why.c_str());
+        return false;
+    }
     if (missing && !adds)
         return true;
     // Always what is on disk now, never the cache: an edit made outside since is kept.
     std::string bytes;
-    if (!file.Read(bytes))
+    if (!file.Read(bytes, why)) {
+        ReportWriteFailure(resolved.c_str(), why.c_str());
         return false;
+    }
     Document doc = ParseDocument(bytes);
 
     int header = FindSection(doc, s);

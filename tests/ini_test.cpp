@@ -491,6 +491,42 @@ TEST(Ini, AFileThatIsNoRegularFileReadsAsMissing)
     }
 }
 
+TEST(Ini, AWriteRefusedBeforeItsReplaceIsReportedToo)
+{
+    // Each row fails before any temporary file is made: it is told once, with
+    // the file and why, as a failed replace is, and nothing is left behind.
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo("pipe.ini", 0644), 0);
+    ASSERT_EQ(mkdir("folder.ini", 0755), 0);
+    ASSERT_EQ(symlink("/dev/null", "device.ini"), 0);
+    struct Case {
+        const char *name, *file, *section, *key, *value, *reason;
+    } cases[] = {
+        {"a folder", "folder.ini", "S", "k", "v", "not a regular file"},
+        {"a pipe", "pipe.ini", "S", "k", "v", "not a regular file"},
+        {"a device", "device.ini", "S", "k", "v", "not a regular file"},
+        {"a folder that is not there", "missing/p.ini", "S", "k", "v",
+         "No such file or directory"},
+        {"a section the file cannot hold", "p.ini", "a]b", "k", "v",
+         "a section name that an INI file cannot hold"},
+        {"a key the file cannot hold", "p.ini", "S", "a=b", "v",
+         "a key name that an INI file cannot hold"},
+        {"a value with a line break", "p.ini", "S", "k", "a\nb",
+         "a value that an INI file cannot hold"},
+    };
+    for (const Case &c : cases) {
+        RecordedWriteFailures failures;
+        const std::string path = dir.file(c.file);
+        EXPECT_FALSE(fw::WritePrivateProfileString(c.section, c.key, c.value, path.c_str())) << c.name;
+        EXPECT_EQ(failures.List(), (std::vector<std::pair<std::string, std::string>>{{path, c.reason}}))
+            << c.name;
+    }
+    std::vector<std::string> names;
+    for (const fw::DirEntry &e : fw::ListFolder(dir.path().c_str()))
+        names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"device.ini", "folder.ini", "pipe.ini"}));
+}
+
 TEST(IniThreaded, ReadersSeeTheOldOrTheNewValueNeverATornOne)
 {
     ScratchDir dir;
