@@ -471,10 +471,11 @@ bool ReadAll(int fd, std::string &out)
     }
 }
 
-// Opens path for reading without waiting on a pipe or device; -1 when it is no regular file.
+// Opens path for reading without waiting on a pipe or device; -1 when it is no
+// regular file. One it makes (O_CREAT) gets the mode any new file gets.
 int OpenRegular(const char *path, int extraFlags, struct stat &st)
 {
-    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags, 0644);
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags, 0666);
     if (fd < 0)
         return -1;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

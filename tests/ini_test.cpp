@@ -527,6 +527,19 @@ TEST(Ini, AWriteRefusedBeforeItsReplaceIsReportedToo)
     EXPECT_EQ(names, (std::vector<std::string>{"device.ini", "folder.ini", "pipe.ini"}));
 }
 
+TEST(Ini, ANewFileGetsTheModeOfAnyNewFile)
+{
+    // The file the lock makes first is the one the replace keeps the mode of.
+    ScratchDir dir;
+    const mode_t old = umask(002);
+    const bool written = fw::WritePrivateProfileString("S", "k", "v", "new.ini");
+    umask(old);
+    ASSERT_TRUE(written);
+    struct stat st;
+    ASSERT_EQ(stat("new.ini", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0664u);
+}
+
 TEST(IniThreaded, ReadersSeeTheOldOrTheNewValueNeverATornOne)
 {
     ScratchDir dir;
