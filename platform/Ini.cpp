@@ -114,7 +114,17 @@ struct Parsed {
     Document doc;
     FoldMap<Section> sections;      // the first header of each name
     std::vector<std::string> names; // section names in file order, empty names left out
+    size_t memory = 0;              // bytes it takes, about
 };
+
+// What a string takes beside itself, about.
+size_t HeapBytes(const std::string &s)
+{
+    return s.capacity() + 1 > sizeof(std::string) ? s.capacity() + 1 : 0;
+}
+
+// What an entry of a lookup table takes beside its name, about.
+constexpr size_t TABLE_ENTRY_BYTES = 64;
 
 // A name ends at its first zero byte, as the C strings that look it up do.
 std::string_view CutAtZero(std::string_view name)
@@ -205,6 +215,14 @@ std::shared_ptr<const Parsed> Index(Document doc)
             current->keys.try_emplace(l.name, i);
         }
     }
+    size_t memory = sizeof(Parsed) + lines.capacity() * sizeof(Line);
+    for (const Line &l : lines)
+        memory += HeapBytes(l.text) + HeapBytes(l.name) + HeapBytes(l.value);
+    for (const auto &kv : parsed->sections)
+        memory += (kv.second.keys.size() + 1) * TABLE_ENTRY_BYTES + HeapBytes(kv.first);
+    for (const std::string &name : parsed->names)
+        memory += sizeof(std::string) + HeapBytes(name);
+    parsed->memory = memory;
     return parsed;
 }
 
@@ -253,10 +271,11 @@ int FindKey(const Document &doc, int header, std::string_view key)
 
 // Files kept parsed: the game reads a handful (config, language, players, scores, sound).
 constexpr size_t MAX_CACHED_FILES = 8;
-// A larger file is parsed at each read and not kept.
-constexpr size_t MAX_CACHED_FILE_BYTES = 1 << 20;
-// All kept files together, in file bytes.
-constexpr size_t MAX_CACHED_BYTES = 4 << 20;
+// A file whose parse takes more memory is parsed at each read and not kept
+// (players.ini with six saved games takes about 0.7 MB).
+constexpr size_t MAX_CACHED_FILE_BYTES = 4 << 20;
+// All kept files together, in the memory their parses take.
+constexpr size_t MAX_CACHED_BYTES = 8 << 20;
 // A file changed this recently may change again within one tick of the file
 // system's clock without its identity showing it; it is read again until older.
 constexpr long long RACY_NANOSECONDS = 20000000;
@@ -343,7 +362,7 @@ private:
 struct CacheEntry {
     Identity id;
     bool racy;
-    size_t bytes;
+    size_t memory; // what its parse takes
     unsigned long long lastUse;
     std::shared_ptr<const Parsed> parsed;
     // A plain name in the current directory keeps its file open: while the
@@ -369,28 +388,28 @@ Cache &TheCache()
 }
 
 // Keeps parsed as the content of the file path with that identity.
-void Remember(const std::string &path, const Identity &id, const timespec &readStart, size_t bytes,
+void Remember(const std::string &path, const Identity &id, const timespec &readStart, size_t memory,
               std::shared_ptr<const Parsed> parsed, Descriptor file = Descriptor(),
               unsigned long dirChanges = 0)
 {
     Cache &cache = TheCache();
     std::lock_guard<std::mutex> lock(cache.mutex);
     cache.entries.erase(path);
-    if (bytes > MAX_CACHED_FILE_BYTES)
+    if (memory > MAX_CACHED_FILE_BYTES)
         return;
-    size_t total = bytes;
+    size_t total = memory;
     for (const auto &kv : cache.entries)
-        total += kv.second.bytes;
+        total += kv.second.memory;
     // The least recently used files go first.
     while (!cache.entries.empty() &&
            (cache.entries.size() >= MAX_CACHED_FILES || total > MAX_CACHED_BYTES)) {
         auto oldest = std::min_element(
             cache.entries.begin(), cache.entries.end(),
             [](const auto &a, const auto &b) { return a.second.lastUse < b.second.lastUse; });
-        total -= oldest->second.bytes;
+        total -= oldest->second.memory;
         cache.entries.erase(oldest);
     }
-    cache.entries.emplace(path, CacheEntry{id, IsRacy(id, readStart), bytes, ++cache.uses,
+    cache.entries.emplace(path, CacheEntry{id, IsRacy(id, readStart), memory, ++cache.uses,
                                            std::move(parsed), std::move(file), dirChanges});
 }
 
@@ -453,8 +472,20 @@ bool Resolve(const char *path, std::string &resolved, struct stat &st)
     return stat(resolved.c_str(), &st) == 0;
 }
 
-// Reads the whole regular file open on fd from its start.
-bool ReadAll(int fd, std::string &out)
+// Line breaks as the parse counts them: CR, LF and CRLF each one.
+size_t CountLineBreaks(const std::string &bytes)
+{
+    size_t breaks = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            ++breaks;
+    }
+    return breaks;
+}
+
+// Reads the whole regular file open on fd from its start; false with why set
+// when it cannot, or when it goes beyond the bounds of an INI file.
+bool ReadAll(int fd, std::string &out, std::string &why)
 {
     out.clear();
     char buf[65536];
@@ -462,13 +493,27 @@ bool ReadAll(int fd, std::string &out)
         ssize_t n = pread(fd, buf, sizeof buf, at);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        if (n < 0) {
+            why = ErrorText(errno);
             return false;
+        }
         if (n == 0)
-            return true;
+            break;
+        // A file that grows while it is read stops here too.
+        if (out.size() + (size_t)n > MAX_INI_FILE_BYTES) {
+            why = "the file holds more than " + std::to_string(MAX_INI_FILE_BYTES) + " bytes";
+            out.clear();
+            return false;
+        }
         out.append(buf, (size_t)n);
         at += n;
     }
+    if (CountLineBreaks(out) > MAX_INI_LINES) {
+        why = "the file holds more than " + std::to_string(MAX_INI_LINES) + " lines";
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
 // Opens path for reading without waiting on a pipe or device; -1 when it is no
@@ -516,12 +561,12 @@ std::shared_ptr<const Parsed> Get(const char *path)
     if (fd < 0)
         return nullptr;
     Descriptor file(fd);
-    std::string bytes;
-    if (!ReadAll(fd, bytes))
+    std::string bytes, why;
+    if (!ReadAll(fd, bytes, why))
         return nullptr;
     // The identity taken before the read: a change made while reading shows at the next one.
     std::shared_ptr<const Parsed> parsed = Index(ParseDocument(bytes));
-    Remember(resolved, IdentityOf(st), readStart, bytes.size(), parsed,
+    Remember(resolved, IdentityOf(st), readStart, parsed->memory, parsed,
              watched ? std::move(file) : Descriptor(), dirChanges);
     return parsed;
 }
@@ -602,10 +647,7 @@ public:
     bool Read(std::string &bytes, std::string &why) const
     {
         bytes.clear();
-        if (fd_ < 0 || ReadAll(fd_, bytes))
-            return true;
-        why = ErrorText(errno);
-        return false;
+        return fd_ < 0 || ReadAll(fd_, bytes, why);
     }
 
     // After a failed write: the empty file this writer made goes again.
@@ -657,8 +699,8 @@ bool Replace(const std::string &path, LockedFile &file, Document doc)
         Forget(path);
         return true;
     }
-    size_t bytes = (size_t)st.st_size;
-    Remember(path, IdentityOf(st), Now(), bytes, Index(std::move(doc)));
+    std::shared_ptr<const Parsed> parsed = Index(std::move(doc));
+    Remember(path, IdentityOf(st), Now(), parsed->memory, parsed);
     return true;
 }
 
@@ -877,6 +919,23 @@ bool WritePrivateProfileStruct(const char *section, const char *key, const void 
     text += digits[(sum >> 4) & 15];
     text += digits[sum & 15];
     return WritePrivateProfileString(section, key, text.c_str(), path);
+}
+
+std::string GetIniReadFault(const char *path)
+{
+    if (!path || !*path)
+        return ErrorText(ENOENT);
+    std::string resolved;
+    struct stat st;
+    if (!Resolve(path, resolved, st))
+        return ErrorText(errno);
+    int fd = OpenRegular(resolved.c_str(), 0, st);
+    if (fd < 0)
+        return errno == EINVAL ? "not a regular file" : ErrorText(errno);
+    Descriptor file(fd);
+    std::string bytes, why;
+    ReadAll(fd, bytes, why);
+    return why;
 }
 
 std::vector<std::string> GetPrivateProfileSectionNames(const char *path)

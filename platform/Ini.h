@@ -18,6 +18,12 @@
 
 namespace fw {
 
+// A larger file is none that the game writes (players.ini with six saved games
+// is 350 KB): it reads as unreadable and is never replaced, so memory stays bounded.
+constexpr size_t MAX_INI_FILE_BYTES = 16 << 20;
+// The same for lines, each of which takes a record of its own however short.
+constexpr size_t MAX_INI_LINES = 1 << 16;
+
 // Reads [section] key of the file at path into out (at most size - 1 characters and
 // a terminator). Absent key or file: def, with its trailing blanks trimmed.
 // Returns the number of characters copied, without the terminator.
@@ -48,6 +54,10 @@ bool WritePrivateProfileStruct(const char *section, const char *key, const void 
 // The section names of the file in file order, empty names left out; empty when
 // it cannot be read.
 std::vector<std::string> GetPrivateProfileSectionNames(const char *path);
+
+// Why the file cannot be read as an INI file (the system's reason, or a bound
+// above that it goes beyond); empty when it can.
+std::string GetIniReadFault(const char *path);
 
 // Replaces the wall clock, in nanoseconds since the epoch, that file times are
 // compared with (tests); an empty function restores the real one. A file changed

@@ -457,6 +457,42 @@ TEST_F(IniCache, AnOutsideEditBetweenTwoWritesSurvives)
     }
 }
 
+// How many of this process's open descriptors name the file.
+int OpenDescriptorsOf(const std::string &path)
+{
+    int count = 0;
+    for (const fw::DirEntry &e : fw::ListFolder("/proc/self/fd")) {
+        char target[4096];
+        ssize_t n = readlink(("/proc/self/fd/" + e.name).c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, (size_t)n) == path)
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(IniCache, AFileIsKeptOnlyWhileItsParseIsSmall)
+{
+    // A kept file holds its descriptor open; one whose lines alone would take
+    // megabytes is read again at each read and holds nothing.
+    struct Case {
+        const char *name;
+        size_t blankLines;
+        bool kept;
+    } cases[] = {
+        {"a few lines", 10, true},
+        {"many short lines", 60000, false},
+    };
+    ScratchDir dir;
+    int n = 0;
+    for (const Case &c : cases) {
+        std::string name = "c" + std::to_string(n++) + ".ini";
+        WriteTextFile(name, "[S]\nk=v\n" + std::string(c.blankLines, '\n'));
+        SetTime(name, 5);
+        ASSERT_EQ(Read("S", "k", name), "v") << c.name;
+        EXPECT_EQ(OpenDescriptorsOf(dir.file(name)), c.kept ? 1 : 0) << c.name;
+    }
+}
+
 TEST(Ini, WritersInTwoProcessesLoseNothing)
 {
     // Each process reads, changes and replaces the file; the lock keeps one out
@@ -538,6 +574,38 @@ TEST(Ini, ANewFileGetsTheModeOfAnyNewFile)
     struct stat st;
     ASSERT_EQ(stat("new.ini", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0664u);
+}
+
+TEST(Ini, AFileBeyondTheBoundsReadsAsUnreadableAndIsNotReplaced)
+{
+    // However short its lines, each costs a record: a flood of them must not
+    // take the memory, nor a file too large to be one the game wrote.
+    const std::string head = "[S]\nk=v\n";
+    struct Case {
+        const char *name;
+        std::string file;
+        const char *reason;
+    } cases[] = {
+        {"too many lines", head + std::string(fw::MAX_INI_LINES, '\n'),
+         "the file holds more than 65536 lines"},
+        {"too many bytes", head + std::string(fw::MAX_INI_FILE_BYTES, 'x'),
+         "the file holds more than 16777216 bytes"},
+    };
+    ScratchDir dir;
+    for (const Case &c : cases) {
+        const std::string p = dir.file("big.ini");
+        WriteTextFile(p, c.file);
+        EXPECT_EQ(Read("S", "k", p, "def"), "def") << c.name;
+        EXPECT_TRUE(fw::GetPrivateProfileSectionNames(p.c_str()).empty()) << c.name;
+        RecordedWriteFailures failures;
+        EXPECT_FALSE(fw::WritePrivateProfileString("S", "k", "w", p.c_str())) << c.name;
+        EXPECT_EQ(failures.List(), (std::vector<std::pair<std::string, std::string>>{{p, c.reason}}))
+            << c.name;
+        EXPECT_EQ(ReadTextFile(p).size(), c.file.size()) << c.name;
+    }
+    // Just inside the bounds, the file reads as any other.
+    WriteTextFile(dir.file("edge.ini"), head + std::string(fw::MAX_INI_LINES - 3, '\n'));
+    EXPECT_EQ(Read("S", "k", dir.file("edge.ini")), "v");
 }
 
 TEST(IniThreaded, ReadersSeeTheOldOrTheNewValueNeverATornOne)
