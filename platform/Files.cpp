@@ -440,14 +440,23 @@ bool AppendToFile(const char *path, const std::string &bytes, bool truncate)
     WriteFault fault = FaultFor(path);
     if (fault.error && fault.room == 0)
         return Fail(path, ErrorText(fault.error));
-    int fd = open(ResolvePath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return Fail(path, ErrorText(errno));
-    // Checked before anything changes: root could write a read-only file.
+    // Through own links only, as a replace: starting the file anew empties what it names.
+    std::string target, why;
+    if (!FollowOwnLinks(ResolvePath(path), target, why))
+        return Fail(path, why);
     struct stat st;
-    std::string why;
+    if (lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return Fail(path, "not a regular file");
+    // Never waits for a reader, should a pipe take the file's place meanwhile.
+    int fd = open(target.c_str(),
+                  O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd < 0)
+        return Fail(path, errno == ENXIO ? "not a regular file" : ErrorText(errno));
+    // Checked before anything changes: root could write a read-only file.
     if (fstat(fd, &st) != 0)
         why = ErrorText(errno);
+    else if (!S_ISREG(st.st_mode))
+        why = "not a regular file";
     else if ((st.st_mode & 0222) == 0)
         why = "the file is marked read-only";
     if (!why.empty()) {

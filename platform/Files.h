@@ -44,7 +44,9 @@ bool MoveFileOver(const char *from, const char *to);
 
 // Appends bytes to a file in one piece, or starts it with them when truncate is
 // set: when they cannot all be written, none of them stays. A file whose mode
-// marks it read-only gets nothing. False (reported) when nothing was written.
+// marks it read-only, something that is not a regular file and a link that
+// others may change get nothing, as WriteFileAtomic refuses them. False
+// (reported) when nothing was written.
 bool AppendToFile(const char *path, const std::string &bytes, bool truncate);
 
 // Told of every write of a file that fails: the path as the caller gave it and

@@ -7,6 +7,7 @@
 #include "engine/Settings.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -147,6 +148,16 @@ TEST(Files, ReplaceKeepsModeAndOwnerAndRefusesReadOnlyFiles)
     EXPECT_EQ(ModeOf(dir.file("fresh.ini")), 0644u);
 }
 
+// The two ways a file is written: replaced whole, or started anew as the log is.
+struct Writer {
+    const char *name;
+    bool (*write)(const char *path, const std::string &bytes);
+};
+const Writer kWriters[] = {
+    {"replace", [](const char *path, const std::string &bytes) { return fw::WriteFileAtomic(path, bytes); }},
+    {"log start", [](const char *path, const std::string &bytes) { return fw::AppendToFile(path, bytes, true); }},
+};
+
 TEST(Files, WritesThroughALinkOnlyWhenOnlyTheUserCanChangeIt)
 {
     ScratchDir dir;
@@ -164,9 +175,12 @@ TEST(Files, WritesThroughALinkOnlyWhenOnlyTheUserCanChangeIt)
         {"another user's link", "players.ini", true, false,
          "the symbolic link 'players.ini' belongs to another user"},
     };
-    for (const Case &c : cases) {
+    for (const Writer &w : kWriters)
+    for (Case c : cases) {
         if (c.otherOwner && geteuid() != 0)
             continue;
+        std::string label = std::string(w.name) + ", " + c.name;
+        c.name = label.c_str();
         RecordedWriteFailures failures;
         WriteTextFile(dir.file("real/players.ini"), "old");
         chmod(dir.file("real/players.ini").c_str(), 0600);
@@ -176,7 +190,7 @@ TEST(Files, WritesThroughALinkOnlyWhenOnlyTheUserCanChangeIt)
         if (c.otherOwner) {
             ASSERT_EQ(lchown(dir.file(c.link).c_str(), 54321, 54321), 0);
         }
-        EXPECT_EQ(fw::WriteFileAtomic(c.link, "new"), c.written) << c.name;
+        EXPECT_EQ(w.write(c.link, "new"), c.written) << c.name;
         EXPECT_EQ(ReadTextFile(dir.file("real/players.ini")), c.written ? "new" : "old") << c.name;
         EXPECT_EQ(ModeOf(dir.file("real/players.ini")), 0600u) << c.name;
         struct stat st;
@@ -190,6 +204,30 @@ TEST(Files, WritesThroughALinkOnlyWhenOnlyTheUserCanChangeIt)
                 << c.name;
         EXPECT_EQ(Names(dir.file("real")), std::vector<std::string>{"players.ini"}) << c.name;
     }
+}
+
+TEST(Files, OnlyARegularFileIsWrittenAndNoWriteWaitsForAReader)
+{
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo("pipe", 0644), 0);
+    ASSERT_EQ(mkfifo("read pipe", 0644), 0);
+    // A reader makes an open of the pipe for writing go through at once.
+    int reader = open("read pipe", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(mkdir("folder", 0755), 0);
+    ASSERT_EQ(symlink("/dev/null", "device"), 0);
+    for (const Writer &w : kWriters) {
+        for (const char *name : {"read pipe", "pipe", "folder", "device"}) {
+            RecordedWriteFailures failures;
+            EXPECT_FALSE(w.write(name, "entry")) << w.name << ", " << name;
+            EXPECT_EQ(failures.List(), (std::vector<std::pair<std::string, std::string>>{
+                                           {name, "not a regular file"}}))
+                << w.name << ", " << name;
+        }
+    }
+    char buf[16];
+    EXPECT_LE(read(reader, buf, sizeof buf), 0);
+    close(reader);
 }
 
 TEST(Files, StaleTemporaryFilesOfGoneWritersAreRemovedBeforeAWrite)
