@@ -321,9 +321,26 @@ std::string ResolvePath(const char *path)
 
 FILE *OpenFile(const char *path, const char *mode)
 {
-    if (!path || !*path)
+    if (!path || !*path || !mode)
         return nullptr;
-    return fopen(ResolvePath(path).c_str(), mode);
+    std::string p = ResolvePath(path);
+    if (mode[0] != 'r' || strchr(mode, '+'))
+        return fopen(p.c_str(), mode);
+    // A pipe or device in a file's place would hold the reader until someone writes.
+    int fd = open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    FILE *f = fdopen(fd, mode);
+    if (!f)
+        close(fd);
+    return f;
 }
 
 bool FileExists(const char *path)

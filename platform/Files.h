@@ -12,7 +12,8 @@ namespace fw {
 // component with no match is kept as written (so a new file keeps its name).
 std::string ResolvePath(const char *path);
 
-// fopen on the resolved path; null when it cannot be opened.
+// fopen on the resolved path; null when it cannot be opened. A read takes only
+// a regular file, so a pipe or folder in its place never makes it wait.
 FILE *OpenFile(const char *path, const char *mode);
 
 // True for an existing regular file.

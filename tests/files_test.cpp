@@ -230,6 +230,32 @@ TEST(Files, OnlyARegularFileIsWrittenAndNoWriteWaitsForAReader)
     close(reader);
 }
 
+TEST(Files, AReadTakesOnlyARegularFileAndNeverWaitsForAWriter)
+{
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo("pipe.xml", 0644), 0);
+    ASSERT_EQ(mkfifo("written pipe.xml", 0644), 0);
+    // A writer lets an open of the pipe for reading go through at once.
+    int reader = open("written pipe.xml", O_RDONLY | O_NONBLOCK);
+    int writer = open("written pipe.xml", O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(mkdir("folder.xml", 0755), 0);
+    for (const char *name : {"written pipe.xml", "pipe.xml", "folder.xml"}) {
+        FILE *f = fw::OpenFile(name, "rb");
+        EXPECT_EQ(f, nullptr) << name;
+        if (f)
+            fclose(f);
+        std::string bytes;
+        EXPECT_FALSE(fw::ReadWholeFile(name, bytes)) << name;
+    }
+    close(writer);
+    close(reader);
+    WriteTextFile(dir.file("plain.xml"), "<a/>");
+    std::string bytes;
+    EXPECT_TRUE(fw::ReadWholeFile("PLAIN.xml", bytes));
+    EXPECT_EQ(bytes, "<a/>");
+}
+
 TEST(Files, StaleTemporaryFilesOfGoneWritersAreRemovedBeforeAWrite)
 {
     ScratchDir dir;
