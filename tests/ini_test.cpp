@@ -346,6 +346,61 @@ TEST(Ini, KilledWriterLeavesAWholeFile)
     }
 }
 
+TEST(Ini, AWriteKilledAtEachStepLeavesTheOldOrTheNewFile)
+{
+    // The file is locked, then replaced: a writer stopped at any step leaves the
+    // old content or the new, and the next write leaves nothing else behind.
+    enum Stop { AFTER_LOCK, AFTER_TEMPORARY, AFTER_FLUSH, AFTER_RENAME };
+    struct Case {
+        const char *name;
+        Stop stop;
+        bool renamed;
+    } cases[] = {
+        {"after its lock", AFTER_LOCK, false},
+        {"after the temporary file", AFTER_TEMPORARY, false},
+        {"after the flush", AFTER_FLUSH, false},
+        {"after the rename", AFTER_RENAME, true},
+    };
+    static Stop stopAt;
+    ScratchDir dir;
+    for (const Case &c : cases) {
+        for (bool existed : {true, false}) {
+            const std::string label = std::string(c.name) + (existed ? ", file there" : ", no file yet");
+            fw::RemoveFile("k.ini");
+            if (existed) {
+                ASSERT_TRUE(fw::WritePrivateProfileString("S", "k", "old", "k.ini"));
+            }
+            stopAt = c.stop;
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                // The fault hook is asked after the lock is taken, before any temporary file.
+                fw::SetWriteFaultHook([](const char *) {
+                    if (stopAt == AFTER_LOCK)
+                        raise(SIGKILL);
+                    return fw::WriteFault{};
+                });
+                fw::SetReplaceStepHook([](fw::ReplaceStep step) {
+                    if ((step == fw::ReplaceStep::TempWritten && stopAt == AFTER_TEMPORARY) ||
+                        (step == fw::ReplaceStep::TempFlushed && stopAt == AFTER_FLUSH) ||
+                        (step == fw::ReplaceStep::Renamed && stopAt == AFTER_RENAME))
+                        raise(SIGKILL);
+                });
+                fw::WritePrivateProfileString("S", "k", "new", "k.ini");
+                _exit(0);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status)) << label;
+            EXPECT_EQ(Read("S", "k", "k.ini", "none"), c.renamed ? "new" : existed ? "old" : "none")
+                << label;
+            ASSERT_TRUE(fw::WritePrivateProfileString("S", "j", "next", "k.ini")) << label;
+            EXPECT_EQ(Read("S", "j", "k.ini"), "next") << label;
+            EXPECT_EQ(fw::ListFolder(".").size(), 1u) << label;
+        }
+    }
+}
+
 // Every file looks settled to the cache, its times a while past, so only its
 // identity can tell the cache that it changed.
 class IniCache : public ::testing::Test {
