@@ -126,7 +126,7 @@ size_t HeapBytes(const std::string &s)
 // What an entry of a lookup table takes beside its name, about.
 constexpr size_t TABLE_ENTRY_BYTES = 64;
 
-// A name ends at its first zero byte, as the C strings that look it up do.
+// A name or value ends at its first zero byte, as the C strings that ask for or take it do.
 std::string_view CutAtZero(std::string_view name)
 {
     size_t zero = name.find('\0');
@@ -148,7 +148,8 @@ Line ParseLine(std::string text, Ending ending)
         } else if (eq != std::string_view::npos) {
             line.kind = LINE_KEY;
             line.name = std::string(Trim(CutAtZero(t.substr(0, eq))));
-            std::string_view v = Trim(t.substr(eq + 1));
+            // Values are handed out as C strings: a zero byte ends one, before its quotes are seen.
+            std::string_view v = CutAtZero(Trim(t.substr(eq + 1)));
             if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
                 v = v.substr(1, v.size() - 2);
                 line.quoted = true;
@@ -574,7 +575,8 @@ std::shared_ptr<const Parsed> Get(const char *path)
 // The value line of [section] key, or null. Both names are trimmed first.
 const Line *Lookup(const Parsed &p, const char *section, const char *key)
 {
-    if (!section || !key)
+    // An empty key asks for nothing, as in Windows.
+    if (!section || !key || Trim(key).empty())
         return nullptr;
     auto s = p.sections.find(Trim(section));
     if (s == p.sections.end())

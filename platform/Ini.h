@@ -1,9 +1,10 @@
 // Private-profile INI files, read as Windows reads them: a UTF-8 byte-order
 // mark is skipped; CR, LF and CRLF each end a line; section and key names match
 // ignoring letter case, and the names asked for are trimmed of blanks as the
-// file's are; values are trimmed and lose matching single or double quotes on
-// both ends; a line without '=' is no key; a header needs its closing ']' and
-// ends at the last one; the first of two equal keys or sections wins.
+// file's are; values are trimmed, end at a zero byte and lose matching single
+// or double quotes on both ends; a line without '=' is no key, and an empty key
+// is never found; a header needs its closing ']' and ends at the last one; the
+// first of two equal keys or sections wins.
 //
 // A file is parsed once and kept while it keeps its identity on disk (device,
 // inode, size, modification and change times), so an edit made outside is seen

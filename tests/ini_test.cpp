@@ -113,6 +113,10 @@ TEST(Ini, ReadsFilesWrittenOnWindowsAsWindowsDoes)
         {"unquoted 254 inside a 255 buffer", "[S]\nk=" + std::string(254, 'q') + "\n", "S", "k",
          255, std::string(254, 'q')},
         {"quoted 4 inside a 5 buffer", "[S]\nk='abcd'\n", "S", "k", 5, "abc"},
+        {"a value ends at a zero byte, its quote with it", std::string("[S]\nk=\"a\0b\"\n", 11), "S",
+         "k", 255, "\"a"},
+        {"an empty key finds nothing", "[S]\n=v\n", "S", "", 255, "def"},
+        {"a blank key finds nothing", "[S]\n=v\n", "S", " ", 255, "def"},
     };
     ScratchDir dir;
     int n = 0;
@@ -125,6 +129,11 @@ TEST(Ini, ReadsFilesWrittenOnWindowsAsWindowsDoes)
     std::string p = dir.file("whole.ini");
     WriteTextFile(p, "[S]\nk=" + q254 + "\n");
     EXPECT_EQ(fw::GetPrivateProfileValue("S", "k", "", p.c_str()), std::string(254, 'q'));
+    // What comes after a zero byte is no part of the value, nor of its count.
+    WriteTextFile(p, std::string("[S]\nk=ab \0cd\n", 14));
+    EXPECT_EQ(fw::GetPrivateProfileValue("S", "k", "", p.c_str()), "ab ");
+    char buf[16];
+    EXPECT_EQ(fw::GetPrivateProfileString("S", "k", "", buf, sizeof buf, p.c_str()), 3u);
 }
 
 TEST(Ini, EmptySectionNamesAreNotListed)
