@@ -70,6 +70,14 @@ TEST(Files, SettingsStoreFolderComesFromTheTitle)
     EXPECT_TRUE(fw::SettingsWriteInt("Windowed", 0));
     EXPECT_TRUE(fw::SettingsReadInt("Windowed", v));
     EXPECT_EQ(v, 0);
+    // A folder that cannot be made is a failed write like any other.
+    WriteTextFile(dir.file("plain"), "");
+    setenv("XDG_CONFIG_HOME", dir.file("plain").c_str(), 1);
+    fw::SettingsStoreOpen("Game");
+    RecordedWriteFailures failures;
+    EXPECT_FALSE(fw::SettingsWriteInt("Windowed", 1));
+    EXPECT_EQ(failures.List(), (std::vector<std::pair<std::string, std::string>>{
+                                   {dir.file("plain/Game/settings.ini"), "Not a directory"}}));
     unsetenv("XDG_CONFIG_HOME");
 }
 
