@@ -691,7 +691,19 @@ private:
 // Replaces the file with doc and keeps doc as its content.
 bool Replace(const std::string &path, LockedFile &file, Document doc)
 {
-    if (!WriteFileAtomic(path.c_str(), Serialise(doc))) {
+    const std::string bytes = Serialise(doc);
+    // A file beyond the bounds could never be read, nor written, again.
+    std::string beyond;
+    if (bytes.size() > MAX_INI_FILE_BYTES)
+        beyond = std::to_string(MAX_INI_FILE_BYTES) + " bytes";
+    else if (CountLineBreaks(bytes) > MAX_INI_LINES)
+        beyond = std::to_string(MAX_INI_LINES) + " lines";
+    if (!beyond.empty()) {
+        file.RemoveIfMade();
+        ReportWriteFailure(path.c_str(), ("the file would hold more than " + beyond).c_str());
+        return false;
+    }
+    if (!WriteFileAtomic(path.c_str(), bytes)) {
         file.RemoveIfMade();
         Forget(path);
         return false;

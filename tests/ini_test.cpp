@@ -667,9 +667,21 @@ TEST(Ini, AFileBeyondTheBoundsReadsAsUnreadableAndIsNotReplaced)
             << c.name;
         EXPECT_EQ(ReadTextFile(p).size(), c.file.size()) << c.name;
     }
-    // Just inside the bounds, the file reads as any other.
-    WriteTextFile(dir.file("edge.ini"), head + std::string(fw::MAX_INI_LINES - 3, '\n'));
-    EXPECT_EQ(Read("S", "k", dir.file("edge.ini")), "v");
+    // Just inside the bounds, the file reads as any other; a write that would take
+    // it beyond them is refused, or the file could never be read or written again.
+    const std::string edge = dir.file("edge.ini");
+    WriteTextFile(edge, head + std::string(fw::MAX_INI_LINES - 2, '\n'));
+    EXPECT_EQ(Read("S", "k", edge), "v");
+    RecordedWriteFailures failures;
+    EXPECT_FALSE(fw::WritePrivateProfileString("T", "j", "w", edge.c_str()));
+    const std::string huge(fw::MAX_INI_FILE_BYTES, 'h');
+    EXPECT_FALSE(fw::WritePrivateProfileString("S", "k", huge.c_str(), dir.file("new.ini").c_str()));
+    EXPECT_EQ(failures.List(),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {edge, "the file would hold more than 65536 lines"},
+                  {dir.file("new.ini"), "the file would hold more than 16777216 bytes"}}));
+    EXPECT_EQ(Read("S", "k", edge), "v");
+    EXPECT_FALSE(fw::FileExists(dir.file("new.ini").c_str()));
 }
 
 TEST(IniThreaded, ReadersSeeTheOldOrTheNewValueNeverATornOne)
