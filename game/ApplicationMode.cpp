@@ -87,3 +87,10 @@ void EndEffectsOfPlay()
 {
     gEffectManager.RemoveIf([](const EffectRecord &r) { return !IsModeChangeEffect(r); });
 }
+
+void CancelPendingModeChanges()
+{
+    gEffectManager.RemoveIf([](const EffectRecord &r) {
+        return r.type == EFFECT_CALLBACK && r.callback == SetApplicationMode && r.pending;
+    });
+}

@@ -57,3 +57,7 @@ bool IsModeChangeEffect(const EffectRecord &record);
 // (flights, sparks, rings, glows, texts, delayed writes into its records) ends
 // at once, while a running transition goes on to its end.
 void EndEffectsOfPlay();
+
+// Drops the mode changes that running transitions have still to make; their
+// fades and their input unlock go on, so the screen comes back and input returns.
+void CancelPendingModeChanges();

@@ -89,6 +89,8 @@ void CGameCore::OnLevelFailed()
     gOggManager.SetMusicVolume(0.0f);
     PlayEventSound("level_failed");
     SaveGame(SAVE_FULL);
+    // The time-up screen wins over a transition under way (the fade to the map).
+    CancelPendingModeChanges();
     SetApplicationMode(GAME_OVER);
 }
 

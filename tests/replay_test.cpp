@@ -1,8 +1,10 @@
 // Headless runs of the real game around a level whose time runs out: the replay
-// that follows keeps nothing of the failed attempt.
+// that follows keeps nothing of the failed attempt, and a time-up during the
+// fade to the map still shows its screen.
 #include "GameAppTestUtil.h"
 #include "engine/EffectManager.h"
 #include "engine/Settings.h"
+#include "platform/AudioDevice.h"
 
 namespace {
 
@@ -129,6 +131,41 @@ TEST_F(Replay, AFindJustBeforeTheTimeOutLeavesTheReplaysListWhole)
             ClickAt(0.4f, 0.3f);
     });
     EXPECT_EQ(gApplicationMode, LOCATION_COMPLETE);
+}
+
+// The time runs out while the screen fades from the location to the map: the
+// time-up screen shows, and "Continue" brings the music back as after any time-up.
+TEST_F(Replay, TimeUpDuringTheFadeToTheMapShowsTheTimeUpScreen)
+{
+    ReachMap();
+    EnterLocation(1);
+    std::vector<int> modes;
+    Run(120, [&](int f) {
+        if (f == 2)
+            ClickButton(MENU_INGAME, "procMap");
+        if (f == 15)
+            fw::PushKey(fw::VK_F8, true);
+        if (f == 16)
+            fw::PushKey(fw::VK_F8, false);
+        if (modes.empty() || modes.back() != gApplicationMode)
+            modes.push_back(gApplicationMode);
+    });
+    EXPECT_EQ(modes, (std::vector<int>{GAME, GAME_OVER}));
+    EXPECT_EQ(gApplicationMode, GAME_OVER);
+    EXPECT_FLOAT_EQ(gGameCore.fadeLevel, 1.0f);
+    EXPECT_EQ(gInputLocked, 0);
+
+    fw::AudioDevice *audio = app->GetAudioDevice();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->GetMusicVolume(), 0.0);
+    Run(150, [](int f) {
+        if (f == 2)
+            ClickButton(MENU_GAME_OVER, "procContinue");
+    });
+    EXPECT_EQ(gApplicationMode, LOCATION_MAP);
+    float slider = gGameCore.menus[MENU_OPTIONS].GetSliderValue("MusicVolume");
+    EXPECT_GT(slider, 0.0f);
+    EXPECT_DOUBLE_EQ(audio->GetMusicVolume(), (double)slider);
 }
 
 } // namespace
