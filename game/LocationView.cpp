@@ -176,9 +176,50 @@ void CLocationView::ReduceItemsInPlay(int objectClassCount)
 int CLocationView::CountActiveInPlay() const
 {
     int n = 0;
-    for (int k = 0; k < objectCount; ++k)
+    int count = UsedObjects(objectCount);
+    for (int k = 0; k < count; ++k)
         n += (objects[k].active && objects[k].inPlay) ? 1 : 0;
     return n;
+}
+
+void CLocationView::SettleRestoredObjects()
+{
+    int count = UsedObjects(objectCount);
+    const bool cards = strcmp(taskType, TASK_FIND_CARD_IN_LAY) == 0;
+    const bool pairs = strcmp(taskType, TASK_FIND_A_PAIR) == 0;
+    for (int k = 0; k < count; ++k) {
+        ObjectItem &o = objects[k];
+        o.active = o.active ? 1 : 0;
+        o.inPlay = o.inPlay ? 1 : 0;
+        o.notFound = o.notFound ? 1 : 0;
+    }
+    for (int k = 0; k < count; ++k) {
+        ObjectItem &o = objects[k];
+        if (!o.active || !o.inPlay || !o.notFound)
+            continue;
+        const ShapeClass *cls = ClassOf(o);
+        bool findable = o.sceneImage && cls && (!cards || HeartCardPosition(cls->name) >= 0);
+        if (findable && pairs) {
+            // Pairs are found two at a time: the last of an odd number has no partner.
+            int same = 0;
+            for (int m = 0; m < count; ++m) {
+                const ObjectItem &p = objects[m];
+                same += (p.active && p.inPlay && p.notFound && p.class_index == o.class_index) ? 1 : 0;
+            }
+            findable = same % 2 == 0;
+        }
+        if (!findable) {
+            WriteLogf(0,
+                      "CLocationView::SettleRestoredObjects(): WARNING(Object %d of '%s' can never be "
+                      "found and leaves play)",
+                      k, name);
+            o.inPlay = 0;
+        }
+    }
+    activeCount = 0;
+    for (int k = 0; k < count; ++k)
+        activeCount += objects[k].active;
+    itemsToFind = CountActiveInPlay();
 }
 
 void CLocationView::RefreshTextures()

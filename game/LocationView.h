@@ -88,6 +88,13 @@ public:
     // Rebuilds toFind from the objects that are active and in play, in object order.
     void FillToFindSection();
 
+    // After a saved game's objects took the place of the loaded ones, with their
+    // images refreshed: the flags become 0 or 1, an item still to find that could
+    // never be found (no scene image; in a card location no card; in a pair
+    // location no partner left) leaves play, and activeCount and itemsToFind are
+    // counted from the objects, so that the location can always be finished.
+    void SettleRestoredObjects();
+
     // --- Drawing (game/LocationDraw.cpp) ---
 
     // Draws the location, its in-game menu, find list and effects; the editor's

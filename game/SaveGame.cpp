@@ -267,6 +267,7 @@ int CGameCore::LoadGame(int flags)
     int count = locationCount < MAX_LOCATIONS ? locationCount : MAX_LOCATIONS;
     for (int i = 0; i < count; ++i) {
         locations[i].RefreshTextures();
+        locations[i].SettleRestoredObjects();
         locations[i].FillToFindSection();
     }
     // A level file whose limit shrank since the save must not start the timer below 0.

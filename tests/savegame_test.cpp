@@ -237,6 +237,55 @@ TEST_F(SavedLevel, DamagedOrUnfittingBlocksLoadAsNoSavedGame)
     }
 }
 
+// Blocks edited by hand whose counts and flags disagree with their objects still
+// load into a level that ends once everything to be found is found.
+TEST_F(SavedLevel, HandEditedBlocksLoadIntoALevelThatCanBeFinished)
+{
+    SaveData good;
+    ASSERT_TRUE(StoredBlock(good));
+    int hallLeft = -1;
+    for (int j = 0; j < 4 && hallLeft < 0; ++j)
+        if (hallInPlay[j] && j != hallFound)
+            hallLeft = j;
+    ASSERT_GE(hallLeft, 0);
+    struct Case {
+        const char *name;
+        std::function<void(SaveData &)> change;
+        int wantHallItems;
+    } cases[] = {
+        {"a location's count 0", [](SaveData &b) { b.locations[0].objectCount = 0; }, 0},
+        {"notFound 2", [&](SaveData &b) { b.locations[0].objects[hallLeft].notFound = 2; }, 2},
+        {"an item to find out of play", [&](SaveData &b) { b.locations[0].objects[hallLeft].inPlay = 0; },
+         1},
+        {"flags beyond 0 and 1",
+         [&](SaveData &b) {
+             b.locations[0].objects[hallLeft].active = 7;
+             b.locations[0].objects[hallLeft].inPlay = -1;
+         },
+         2},
+    };
+    for (const Case &c : cases) {
+        SaveData bad = good;
+        c.change(bad);
+        StoreBlock(bad);
+        gApplicationMode = MENU;
+        ASSERT_EQ(gGameCore.LoadGame(SAVE_FULL), 1) << c.name;
+        SettleEffects();
+        EXPECT_EQ(gGameCore.locations[0].itemsToFind, c.wantHallItems) << c.name;
+        gGameCore.FindAllInLevel();
+        gGameCore.locationMap.CheckLevelEnd();
+        EXPECT_EQ(gApplicationMode, LEVEL_COMPLETE) << c.name;
+        for (int k = 0; k < 2; ++k)
+            for (int j = 0; j < gGameCore.locations[k].objectCount; ++j) {
+                const ObjectItem &o = gGameCore.locations[k].objects[j];
+                EXPECT_TRUE(o.active == 0 || o.active == 1) << c.name;
+                EXPECT_TRUE(o.notFound == 0 || o.notFound == 1) << c.name;
+            }
+        gGameCore.currentLevel = 1;
+        gGameCore.lastOpenedLevel = 1;
+    }
+}
+
 TEST_F(SaveGame, OnlySixLocationsAreStored)
 {
     gGameCore.BeginGame();
