@@ -137,8 +137,9 @@ public:
     // 0 only logs). A failed write is logged and changes nothing stored.
     void SaveGame(int flags);
     // Reads and applies the current player's saved game (flags SAVE_FULL; 0 does
-    // nothing). Returns 1 when applied; 0 for nothing stored, a damaged block or
-    // one whose numbers do not fit the game, which leaves save_data all zero.
+    // nothing). Returns 1 when applied, also when it disagrees with the content
+    // (a level file gone, fewer classes); 0 for nothing stored, a damaged block or
+    // one whose numbers cannot be right, which leaves save_data all zero.
     int LoadGame(int flags);
     // Location editor (game/LocationEditor.cpp).
 

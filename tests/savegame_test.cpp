@@ -185,7 +185,7 @@ TEST_F(SaveGame, FailedWriteLeavesTheGameUnsaved)
     EXPECT_EQ(gPlayerManager.IsGameSaved(), 0);
 }
 
-TEST_F(SavedLevel, DamagedOrUnfittingBlocksLoadAsNoSavedGame)
+TEST_F(SavedLevel, DamagedOrImpossibleBlocksLoadAsNoSavedGame)
 {
     SaveData good;
     ASSERT_TRUE(StoredBlock(good));
@@ -196,16 +196,19 @@ TEST_F(SavedLevel, DamagedOrUnfittingBlocksLoadAsNoSavedGame)
         std::function<std::string(const std::string &)> text;
     } cases[] = {
         {"level 0 (an empty block)", [](SaveData &b) { b.level = 0; }, nullptr},
-        {"level past the game", [](SaveData &b) { b.level = b.lastOpenedLevel = 3; }, nullptr},
+        {"level past every game", [](SaveData &b) { b.level = b.lastOpenedLevel = MAX_LEVELS + 1; },
+         nullptr},
         {"last opened 0", [](SaveData &b) { b.lastOpenedLevel = 0; }, nullptr},
-        {"last opened two past the game", [](SaveData &b) { b.lastOpenedLevel = 4; }, nullptr},
+        {"last opened two past every game", [](SaveData &b) { b.lastOpenedLevel = MAX_LEVELS + 2; },
+         nullptr},
         {"negative total time", [](SaveData &b) { b.totalTime = -5; }, nullptr},
         {"time not a number", [](SaveData &b) { b.timeRemaining = NAN; }, nullptr},
         {"negative time", [](SaveData &b) { b.timeRemaining = -1.0f; }, nullptr},
         {"too many hints", [](SaveData &b) { b.hintsLeft = 6; }, nullptr},
         {"object count 121", [](SaveData &b) { b.locations[1].objectCount = 121; }, nullptr},
         {"negative object count", [](SaveData &b) { b.locations[5].objectCount = -1; }, nullptr},
-        {"class past the table", [](SaveData &b) { b.locations[0].objects[3].class_index = 7; }, nullptr},
+        {"class past the table", [](SaveData &b) { b.locations[0].objects[3].class_index = MAX_SHAPE_CLASSES; },
+         nullptr},
         {"class below -1", [](SaveData &b) { b.locations[0].objects[0].class_index = -2; }, nullptr},
         {"wrong checksum", nullptr,
          [](std::string t) {
@@ -234,6 +237,63 @@ TEST_F(SavedLevel, DamagedOrUnfittingBlocksLoadAsNoSavedGame)
         // Nothing of the game changes: no level started, no map shown.
         EXPECT_EQ(gGameCore.currentLevel, 2) << c.name;
         EXPECT_TRUE(gEffectManager.IsEmpty()) << c.name;
+    }
+}
+
+// Content changed since the save: the game is continued as it stands, and a
+// later save is still the player's game, never a new one.
+TEST_F(SavedLevel, ABlockThatOnlyDisagreesWithTheContentIsPlayed)
+{
+    SaveData good;
+    ASSERT_TRUE(StoredBlock(good));
+    struct Case {
+        const char *name;
+        std::function<void(CGameCore &, SaveData &)> change;
+        int wantLevel;
+        const char *wantLog;
+    } cases[] = {
+        {"level file gone",
+         [this](CGameCore &g, SaveData &b) {
+             b.level = b.lastOpenedLevel = 2;
+             ReplaceLevelsFile("level_2.xml", nullptr);
+             g.levelCount = g.CountLevels();
+         },
+         2, "CGameCore::LoadLevel(): WARNING('Fatal error, cannot load XML: Levels\\level_2.xml"},
+        {"last opened past the game", [](CGameCore &, SaveData &b) { b.lastOpenedLevel = 4; }, 1,
+         "...found saved game data (Level=1, LastOpenedLevel=4"},
+        {"fewer classes",
+         [this](CGameCore &g, SaveData &) {
+             WriteLevelsFile("objects.xml", "<ObjectClassList><ShapeClass name=\"c0\" image=\"img\\c0.png\"/>"
+                                            "<ShapeClass name=\"c1\" image=\"img\\c1.png\"/></ObjectClassList>");
+             ASSERT_EQ(g.ParseShapeClasses(SHAPE_CLASS_FILE), 1);
+         },
+         1, "CGameCore::RefreshTexture(): WARNING: class_index is invalid - 2"},
+    };
+    for (const Case &c : cases) {
+        SaveData block = good;
+        c.change(gGameCore, block);
+        StoreBlock(block);
+        std::string stored = StoredText("Data");
+        gApplicationMode = MENU;
+        ClearLog();
+        ASSERT_EQ(gGameCore.LoadGame(SAVE_FULL), 1) << c.name;
+        EXPECT_EQ(gGameCore.currentLevel, c.wantLevel) << c.name;
+        EXPECT_NE(Log().find(c.wantLog), std::string::npos) << c.name << "\n" << Log();
+        SettleEffects();
+        EXPECT_EQ(gApplicationMode, LOCATION_MAP) << c.name;
+        // An item of a class that is gone cannot be clicked: it is no longer to be found.
+        for (int k = 0; k < gGameCore.locationCount; ++k)
+            for (int j = 0; j < gGameCore.locations[k].objectCount; ++j) {
+                const ObjectItem &o = gGameCore.locations[k].objects[j];
+                if (o.active && o.inPlay && o.notFound) {
+                    EXPECT_NE(o.sceneImage, nullptr) << c.name << " " << k << " " << j;
+                }
+            }
+        gGameCore.FindAllInLevel();
+        for (int k = 0; k < gGameCore.locationCount; ++k)
+            EXPECT_TRUE(gGameCore.locations[k].IsComplete()) << c.name << " " << k;
+        EXPECT_EQ(StoredText("Data"), stored) << c.name;
+        EXPECT_EQ(gPlayerManager.IsGameSaved(), 1) << c.name;
     }
 }
 
