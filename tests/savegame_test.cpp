@@ -346,6 +346,41 @@ TEST_F(SavedLevel, HandEditedBlocksLoadIntoALevelThatCanBeFinished)
     }
 }
 
+// Only a save writes the flag, so a flag that is there but unreadable still
+// marks the game, as long as the game itself loads: it is continued, and a
+// level-only save renews it instead of being skipped.
+TEST_F(SavedLevel, AnUnreadableSavedFlagStillMarksAGameThatLoads)
+{
+    std::string goodData = StoredText("Data");
+    struct Case {
+        const char *name;
+        const char *flag; // null: no key
+        bool damageData;
+        int want;
+    } cases[] = {
+        {"as written", "0100000001", false, 1},
+        {"a wrong length", "0100", false, 1},
+        {"a wrong checksum", "0100000002", false, 1},
+        {"empty", "", false, 1},
+        {"zero", "0000000000", false, 0},
+        {"absent", nullptr, false, 0},
+        {"a wrong length, Data damaged", "0100", true, 0},
+    };
+    for (const Case &c : cases) {
+        fw::WritePrivateProfileString("Ann", "IsGameSaved", c.flag, PlayersFile().c_str());
+        std::string data = c.damageData ? goodData.substr(2) : goodData;
+        fw::WritePrivateProfileString("Ann", "Data", data.c_str(), PlayersFile().c_str());
+        EXPECT_EQ(gPlayerManager.IsGameSaved(), c.want) << c.name;
+        gGameCore.save_data.level = 1;
+        gGameCore.currentLevel = 2;
+        gGameCore.SaveGame(SAVE_LEVEL_ONLY);
+        SaveData stored;
+        bool written = StoredBlock(stored) && stored.level == 2;
+        EXPECT_EQ(written, c.want == 1) << c.name;
+        gGameCore.currentLevel = 1;
+    }
+}
+
 TEST_F(SaveGame, OnlySixLocationsAreStored)
 {
     gGameCore.BeginGame();
