@@ -80,7 +80,8 @@ bool GameApp::Init()
     }
     gOggManager.SetAudioDevice(GetAudioDevice());
     WriteLog("Init()");
-    fw::SeedRand(fw::TimeGetTime());
+    // The time since the system started: the time since our own start repeats from run to run.
+    fw::SeedRand(fw::TickCount());
 
     gGameCore.ParseShapeClasses("Levels\\objects.xml");
     SetApplicationMode(INTRODUCTION);

@@ -1,0 +1,46 @@
+// Headless runs of the real game: what differs from run to run, and the player
+// screen answering a click at once.
+#include "GameAppTestUtil.h"
+#include "engine/PlayerManager.h"
+
+namespace {
+
+using GameRun = GameAppTest;
+
+// Two runs reach the seeding at the same time since their own start, as they do;
+// the system has run for different times, so their random choices differ.
+TEST_F(GameRun, TwoRunsSeedTheirRandomChoicesApart)
+{
+    fw::SetClockSource([] { return 37u; });
+    std::vector<std::vector<int>> draws;
+    for (uint32_t sinceBoot : {5000000u, 5000731u}) {
+        fw::SetTickCountSource([sinceBoot] { return sinceBoot; });
+        Start();
+        std::vector<int> run;
+        for (int i = 0; i < 4; ++i)
+            run.push_back(fw::Rand());
+        draws.push_back(run);
+        app.reset();
+        // The generator was seeded with the time since the system started.
+        fw::SeedRand(sinceBoot);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(fw::Rand(), run[(size_t)i]) << sinceBoot;
+    }
+    fw::SetTickCountSource(nullptr);
+    fw::SetClockSource(nullptr);
+    EXPECT_NE(draws[0], draws[1]);
+}
+
+// The seeding clock is the system's: it agrees with the uptime the system reports.
+TEST(Clock, TickCountCountsFromTheSystemStart)
+{
+    std::string uptime = ReadTextFile("/proc/uptime");
+    if (uptime.empty())
+        GTEST_SKIP() << "no /proc/uptime";
+    uint32_t reported = (uint32_t)(uint64_t)(std::stod(uptime) * 1000.0);
+    int32_t apart = (int32_t)(fw::TickCount() - reported);
+    EXPECT_GT(apart, -1000);
+    EXPECT_LT(apart, 2000);
+}
+
+} // namespace
