@@ -31,6 +31,35 @@ TEST_F(GameRun, TwoRunsSeedTheirRandomChoicesApart)
     EXPECT_NE(draws[0], draws[1]);
 }
 
+// A click on a player's button makes that player current with the click itself,
+// before any other input arrives.
+TEST_F(GameRun, AClickedPlayerIsCurrentAtOnce)
+{
+    WriteTextFile(dir.file("players.ini"), "[Ann]\n[Bob]\n[Cid]\n");
+    Start();
+    Run(540);
+    ASSERT_EQ(gApplicationMode, MENU);
+    ASSERT_EQ(gPlayerManager.GetPlayerCount(), 3);
+    SetApplicationMode(PLAYER_SELECTION);
+    Run(5);
+    for (int player : {2, 0, 1}) {
+        std::string action = "procPlayerN" + std::to_string(player);
+        const MenuButton *b = ButtonOf(MENU_SELECT_PLAYER, action.c_str());
+        ASSERT_NE(b, nullptr) << action;
+        int x = (int)(b->xc * 800), y = (int)(b->yc * 600);
+        // The press alone, as the last input record.
+        Run(2, [&](int f) {
+            if (f == 0)
+                fw::PushMouseButton(x, y, fw::MOUSE_LEFT, true, 1);
+        });
+        EXPECT_EQ(gPlayerManager.GetCurrentPlayer(), player);
+        Run(2, [&](int f) {
+            if (f == 0)
+                fw::PushMouseButton(x, y, fw::MOUSE_LEFT, false, 1);
+        });
+    }
+}
+
 // The seeding clock is the system's: it agrees with the uptime the system reports.
 TEST(Clock, TickCountCountsFromTheSystemStart)
 {
