@@ -71,9 +71,8 @@ public:
     // an index that is not a loaded class logs a WARNING and clears both. Null item: nothing.
     void RefreshTexture(ObjectItem *item);
     // Writes prefix + "_objects.xml" with one ShapeClass element per PNG image
-    // of the prefix's folder whose name starts with the rest of the prefix.
-    // Returns 1 when written; 0 with a WARNING for an absolute prefix, one with
-    // "..", or a failed write.
+    // of the prefix's folder (any, absolute or with "..") whose name starts with
+    // the rest of the prefix. Returns 1 when written; 0 with a WARNING for a failed write.
     int GenerateObjectsXml(const char *prefix);
 
     // Level files.

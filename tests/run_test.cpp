@@ -60,6 +60,32 @@ TEST_F(GameRun, AClickedPlayerIsCurrentAtOnce)
     }
 }
 
+// The -objects switch takes whatever prefix the author gives, never an '=' as
+// part of it, and logs it on one line whatever bytes it holds.
+TEST_F(GameRun, TheObjectsSwitchTakesAnyPrefixAndLogsItOnOneLine)
+{
+    fw::MakeFolders(dir.file("pics").c_str());
+    struct Case {
+        std::string arg, output, logged;
+    } cases[] = {
+        {"-objects==pics/", "pics/_objects.xml", "pics/"},
+        {"-objects=" + dir.file("pics/abs"), "pics/abs_objects.xml", dir.file("pics/abs")},
+        {"-objects=pics/../pics/up", "pics/up_objects.xml", "pics/../pics/up"},
+        {"-objects=pics/a\nb\x7f", "pics/a\nb\x7f_objects.xml", "pics/a\\x0Ab\\x7F"},
+    };
+    for (const Case &c : cases) {
+        Start({c.arg});
+        app.reset();
+        EXPECT_TRUE(fw::FileExists(dir.file(c.output).c_str())) << c.arg;
+        std::string log = Log();
+        EXPECT_NE(log.find("theParamName = \"-objects\", theParamValue = \"" + c.logged + "\"<BR>"),
+                  std::string::npos)
+            << c.arg << "\n" << log;
+        EXPECT_EQ(log.find('\n'), std::string::npos) << c.arg;
+        EXPECT_EQ(log.find('\x7f'), std::string::npos) << c.arg;
+    }
+}
+
 // The seeding clock is the system's: it agrees with the uptime the system reports.
 TEST(Clock, TickCountCountsFromTheSystemStart)
 {
