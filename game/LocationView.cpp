@@ -7,6 +7,7 @@
 #include "game/GameCore.h"
 #include "game/XmlFile.h"
 
+#include <cmath>
 #include <cstring>
 
 const char gHeartCardNames[HEART_CARD_COUNT][255] = {
@@ -25,6 +26,13 @@ int UsedObjects(int objectCount)
 }
 
 } // namespace
+
+float SanePosition(float value, float earlier)
+{
+    if (!std::isfinite(value))
+        value = std::isfinite(earlier) ? earlier : 0.0f;
+    return value < POSITION_MIN ? POSITION_MIN : value > POSITION_MAX ? POSITION_MAX : value;
+}
 
 CLocationView::CLocationView()
     : name(), bgImage(), taskType(), taskText(), objects(), objectCount(0), activeCount(0),

@@ -21,6 +21,16 @@ constexpr int LOCATION_FIELD_SIZE = 255;
 // Width of the map icon path, terminator included.
 constexpr int LOCATION_ICON_NAME_SIZE = 256;
 
+// Object positions are held to this range of screen fractions, a screen beyond
+// each edge, so that no position overflows the pixel arithmetic it reaches.
+constexpr float POSITION_MIN = -1.0f;
+constexpr float POSITION_MAX = 2.0f;
+
+// A position read from a file: value held to POSITION_MIN..POSITION_MAX, or, when
+// value is not finite, the slot's earlier one (itself held to the range; 0 when
+// it is not finite either).
+float SanePosition(float value, float earlier);
+
 // Nominal size of every object as screen fractions (71.25 pixels square).
 constexpr float OBJECT_WIDTH = 0.0890625f;
 constexpr float OBJECT_HEIGHT = 0.11875f;

@@ -262,8 +262,13 @@ int CGameCore::LoadGame(int flags)
     for (int k = 0; k < MAX_SAVED_LOCATIONS; ++k) {
         CLocationView &l = locations[k];
         l.objectCount = save_data.locations[k].objectCount;
-        for (int j = 0; j < MAX_LOCATION_OBJECTS; ++j)
-            l.objects[j] = FromSavedObject(save_data.locations[k].objects[j]);
+        for (int j = 0; j < MAX_LOCATION_OBJECTS; ++j) {
+            ObjectItem o = FromSavedObject(save_data.locations[k].objects[j]);
+            // A position that is not finite counts as absent, as in the location file.
+            o.xc = SanePosition(o.xc, l.objects[j].xc);
+            o.yc = SanePosition(o.yc, l.objects[j].yc);
+            l.objects[j] = o;
+        }
     }
     int count = locationCount < MAX_LOCATIONS ? locationCount : MAX_LOCATIONS;
     for (int i = 0; i < count; ++i) {

@@ -346,6 +346,33 @@ TEST_F(SavedLevel, HandEditedBlocksLoadIntoALevelThatCanBeFinished)
     }
 }
 
+// Positions that are not finite count as absent and the others stay within a
+// screen of the screen, so no pixel arithmetic overflows on them.
+TEST_F(SavedLevel, StoredPositionsAreHeldNearTheScreen)
+{
+    SaveData block;
+    ASSERT_TRUE(StoredBlock(block));
+    struct Case {
+        float xc, yc;
+    } cases[] = {{1e30f, NAN}, {-1e30f, INFINITY}, {-INFINITY, 2.5f}, {0.25f, -1.5f}};
+    float loadedX[4], loadedY[4];
+    for (int j = 0; j < 4; ++j) {
+        block.locations[0].objects[j].xc = cases[j].xc;
+        block.locations[0].objects[j].yc = cases[j].yc;
+        loadedX[j] = gGameCore.locations[0].objects[j].xc;
+        loadedY[j] = gGameCore.locations[0].objects[j].yc;
+    }
+    StoreBlock(block);
+    gApplicationMode = MENU;
+    ASSERT_EQ(gGameCore.LoadGame(SAVE_FULL), 1);
+    float want[4][2] = {{POSITION_MAX, loadedY[0]}, {POSITION_MIN, loadedY[1]}, {loadedX[2], POSITION_MAX},
+                        {0.25f, POSITION_MIN}};
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(gGameCore.locations[0].objects[j].xc, want[j][0]) << j;
+        EXPECT_EQ(gGameCore.locations[0].objects[j].yc, want[j][1]) << j;
+    }
+}
+
 // Only a save writes the flag, so a flag that is there but unreadable still
 // marks the game, as long as the game itself loads: it is continued, and a
 // level-only save renews it instead of being skipped.
