@@ -84,27 +84,29 @@ void CLocationView::Load(const char *locationName, int objectClassCount)
 
     // Images first, so that objects that could never be found are known before the choice.
     RefreshTextures();
-    DemoteUnfindableObjects();
+    LeaveOutUnfindableObjects();
 
     activeCount = 0;
     for (int k = 0; k < objectCount; ++k)
         activeCount += objects[k].active ? 1 : 0;
+    // The choice is made among the active objects that can be found.
+    int findable = CountActiveInPlay();
 
-    if (objectClassCount < 1 || objectClassCount > activeCount) {
+    if (objectClassCount < 1 || objectClassCount > findable) {
         WriteLogf(0,
                   "CLocationView::Load(): WARNING(In level defined more objects (%d) than found in "
                   "location (%d))",
-                  objectClassCount, activeCount);
-        itemsToFind = activeCount;
+                  objectClassCount, findable);
+        itemsToFind = findable;
     } else {
         ReduceItemsInPlay(objectClassCount);
         WriteLogf(0, "(items to find=%d)", itemsToFind);
     }
-    if (strcmp(taskType, TASK_FIND_A_PAIR) == 0 && objectClassCount < activeCount) {
+    if (strcmp(taskType, TASK_FIND_A_PAIR) == 0 && objectClassCount < findable) {
         WriteLogf(0,
                   "CLocationView::Load(): WARNING(In level defined less objects (%d) than found in "
                   "'find a pair' location (%d))",
-                  objectClassCount, activeCount);
+                  objectClassCount, findable);
     }
     FillToFindSection();
 }
@@ -135,16 +137,16 @@ void CLocationView::ReadObjects(const tinyxml2::XMLElement *desc)
     objectCount = j;
 }
 
-void CLocationView::DemoteUnfindableObjects()
+void CLocationView::LeaveOutUnfindableObjects()
 {
     for (int k = 0; k < objectCount; ++k) {
         ObjectItem &o = objects[k];
         if (o.active && !o.sceneImage) {
             WriteLogf(0,
-                      "CLocationView::Load(): WARNING(Object %d of '%s' has no image and is made "
-                      "passive)",
+                      "CLocationView::Load(): WARNING(Object %d of '%s' has no image and is left "
+                      "out of play)",
                       k, name);
-            o.active = 0;
+            o.inPlay = 0;
         }
     }
 }
@@ -154,7 +156,7 @@ void CLocationView::ReduceItemsInPlay(int objectClassCount)
     // A pair location keeps an even number of every class in play, or its last
     // item could never be matched.
     bool keepPairs = strcmp(taskType, TASK_FIND_A_PAIR) == 0;
-    itemsToFind = activeCount;
+    itemsToFind = CountActiveInPlay();
     while (itemsToFind > objectClassCount) {
         int k = RandomInt(0, objectCount - 1);
         ObjectItem &o = objects[k];

@@ -186,8 +186,9 @@ private:
     int ToFindEntryOf(int index) const;
     // Reads the ObjectItem children of one description into objects.
     void ReadObjects(const tinyxml2::XMLElement *desc);
-    // Makes active objects that could never be found (no scene image) passive.
-    void DemoteUnfindableObjects();
+    // Leaves out of play the active objects that could never be found (no scene
+    // image); their active flag stays as the file gives it.
+    void LeaveOutUnfindableObjects();
     // Takes active objects out of play at random until objectClassCount remain.
     void ReduceItemsInPlay(int objectClassCount);
     // Active objects that are in play.

@@ -411,6 +411,29 @@ TEST_F(EditorSave, ASavedLocationLoadsBackAsPlaced)
     EXPECT_EQ(loaded.itemsToFind, 1);
 }
 
+// A save while an image failed to load writes back what the file said for the
+// object whose image is missing.
+TEST_F(EditorSave, AnObjectWithoutItsImageIsWrittenAsTheFileHadIt)
+{
+    ShapeClass &gone = gGameCore.shapeClasses[gGameCore.shapeClassCount++];
+    gone = ShapeClass();
+    CopyText(gone.name, sizeof gone.name, "gone");
+    CopyText(gone.image, sizeof gone.image, "Shapes\\gone.png");
+    WriteLevelsFile("locations.xml", "<LocationList><LocationDesc name=\"cur\">"
+                                     "<ObjectItem class=\"a\" xc=\"0.25\" yc=\"0.5\" active=\"true\"/>"
+                                     "<ObjectItem class=\"gone\" xc=\"0.4\" yc=\"0.5\"/>"
+                                     "</LocationDesc></LocationList>");
+    Loc().Load("cur", 2);
+    ASSERT_EQ(Loc().objectCount, 2);
+    EXPECT_EQ(Loc().objects[1].active, 1);
+    EXPECT_EQ(Loc().objects[1].inPlay, 0);
+    Key(fw::VK_F2);
+    EXPECT_NE(LocationsFile().find(
+                  "<ObjectItem class=\"gone\" state=\"1\" xc=\"0.400000\" yc=\"0.500000\" active=\"true\" />"),
+              std::string::npos)
+        << LocationsFile();
+}
+
 TEST_F(EditorSave, AFailedSaveLeavesTheOldFileWhole)
 {
     const std::string cannotLoad =
