@@ -37,7 +37,8 @@ float SanePosition(float value, float earlier)
 CLocationView::CLocationView()
     : name(), bgImage(), taskType(), taskText(), objects(), objectCount(0), activeCount(0),
       itemsToFind(0), pairFirstPick(-1), nextCard(0), toFindCount(0), toFind(), cursorObject(),
-      mouseX(0.0f), mouseY(0.0f), foundCount(0), iconName(), iconXC(0.0f), iconYC(0.0f)
+      mouseX(0.0f), mouseY(0.0f), foundCount(0), iconName(), iconXC(0.0f), iconYC(0.0f),
+      fileXc(), fileYc()
 {
 }
 
@@ -119,8 +120,14 @@ void CLocationView::ReadObjects(const tinyxml2::XMLElement *desc)
         ObjectItem &o = objects[j];
         const char *cls = e->Attribute("class");
         o.class_index = gGameCore.FindShapeClass(cls ? cls : "");
-        FiniteAttributeToFloat(o.xc, e->Attribute("xc"));
-        FiniteAttributeToFloat(o.yc, e->Attribute("yc"));
+        // An absent position, or one that is no number, keeps the slot's value.
+        float x = o.xc, y = o.yc;
+        FiniteAttributeToFloat(x, e->Attribute("xc"));
+        FiniteAttributeToFloat(y, e->Attribute("yc"));
+        o.xc = SanePosition(x, x);
+        o.yc = SanePosition(y, y);
+        fileXc[j] = std::isfinite(x) ? x : o.xc;
+        fileYc[j] = std::isfinite(y) ? y : o.yc;
         const char *active = e->Attribute("active");
         o.active = (active && strcmp(active, "false") == 0) ? 0 : 1;
         o.width = OBJECT_WIDTH;

@@ -169,6 +169,10 @@ public:
     int foundCount;                 // found items, as last counted
     char iconName[LOCATION_ICON_NAME_SIZE]; // map icon image
     float iconXC, iconYC;                   // map icon centre as screen fractions
+    // Each object's position as the location file gave it, before it was held to
+    // POSITION_MIN..POSITION_MAX; the editor writes it back while the object still
+    // stands where it puts it. Finite; set by Load.
+    float fileXc[MAX_LOCATION_OBJECTS], fileYc[MAX_LOCATION_OBJECTS];
 
 private:
     // Entries of objects and of toFind in use, never beyond their tables.
