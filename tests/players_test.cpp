@@ -129,11 +129,12 @@ TEST(Players, AddPlayerRefusals)
         {"", 0},           {"   ", 0},          {"bob", 0},         {"Bob", 0},
         {"BOB", 0},        {" bob ", 0},        {"a]b", 0},         {"line\nbreak", 0},
         {"cr\rname", 0},   {"tab\tname", 0},    {"bell\aname", 0},  {"del\x7fname", 0},
-        {" Ann", 1},       {"100%s%n", 1},      {"[x", 1},          {"Zo\xc3\xab", 1},
+        {"[x", 0},         {" [x", 0},
+        {" Ann", 1},       {"100%s%n", 1},      {"x[", 1},          {"Zo\xc3\xab", 1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(pm.AddPlayer(c.name), c.want) << "'" << c.name << "'";
-    EXPECT_EQ(Names(pm), (std::vector<std::string>{"bob", " Ann", "100%s%n", "[x", "Zo\xc3\xab"}));
+    EXPECT_EQ(Names(pm), (std::vector<std::string>{"bob", " Ann", "100%s%n", "x[", "Zo\xc3\xab"}));
     EXPECT_EQ(pm.GetCurrentPlayer(), 4);
     EXPECT_EQ(pm.AddPlayer("six"), 1);
     EXPECT_EQ(pm.AddPlayer("seven"), 0);
