@@ -263,6 +263,38 @@ TEST_F(FontTest, NaturalSizeAlignmentOnPixels)
     }
 }
 
+TEST_F(FontTest, GlyphsWhoseEdgesFallOnWholePixelsAbut)
+{
+    // "Hints:" as the in-game panel has it: glyphs 8, 4, 7, 6, 6 and 3 pixels wide,
+    // one column apart in the image, in alternating colours, the line ending at
+    // x 0.935 so that every glyph edge falls on a whole pixel.
+    const int widths[] = {8, 4, 7, 6, 6, 3};
+    const uint32_t colours[] = {RED, GREEN, BLUE};
+    auto image = BlankImage(41, 10);
+    for (int g = 0, x = 1; g < 6; x += widths[g] + 1, ++g)
+        FillColumns(*image, x, x + widths[g] - 1, colours[g % 3]);
+    AddTexture("Fonts\\hints.png", std::move(image));
+    LoadAndSelect("<Font image=\"Fonts\\hints.png\" charlist=\"Hints:\"/>", "Fonts\\hints.png");
+    struct Case {
+        int flags;
+        float x;
+    } cases[] = {{TEXT_ALIGN_RIGHT, 0.935f}, {TEXT_ALIGN_CENTER, 0.91375f}, {0, 0.8925f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.flags);
+        surface->Clear(BLACK);
+        ASSERT_EQ(fonts.DrawText(c.x, 0.5f, 0, -1, c.flags | TEXT_NATURAL_SIZE | TEXT_LITERAL,
+                                 "Hints:"),
+                  1);
+        Snap();
+        // The line runs from column 714 to 747 with no gap and no overlap.
+        EXPECT_EQ(Pixel(713, 300), BLACK);
+        for (int g = 0, x = 714; g < 6; x += widths[g], ++g)
+            EXPECT_EQ(CountRow(300, x, x + widths[g] - 1, colours[g % 3]), widths[g])
+                << "glyph " << g;
+        EXPECT_EQ(Pixel(748, 300), BLACK);
+    }
+}
+
 TEST_F(FontTest, ColourTintsTheGlyphs)
 {
     LoadTestFont();
