@@ -1180,7 +1180,10 @@ void ContentTest::WalkGlyphSpacing(Faults &faults)
                                lines[k].c_str());
             }
             auto frame = surface->ReadFrame();
-            ASSERT_TRUE(frame);
+            if (!frame) {
+                faults.Add(where, "the drawn frame cannot be read back");
+                break;
+            }
             for (size_t k = first; k < lines.size() && k < first + rows && reported < 3; ++k) {
                 const int top = (int)(k - first) * (height + 4);
                 auto inked = [&](int x) {
@@ -1227,9 +1230,12 @@ void ContentTest::WalkMapDoneLabel(Faults &faults)
         fonts.SelectFont(current[i]);
         fonts.DrawText(0.5f, 0.5f, 0, -1, TEXT_ALIGN_CENTER | TEXT_NATURAL_SIZE, "Complete");
         frames[i] = surface->ReadFrame();
-        ASSERT_TRUE(frames[i]);
     }
     gSpriteManager.SetRenderTarget(nullptr, nullptr);
+    if (!frames[0] || !frames[1]) {
+        faults.Add("Fonts\\", "the drawn frame cannot be read back");
+        return;
+    }
     int differ = 0;
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x)
@@ -1407,7 +1413,7 @@ TEST_F(ContentTest, TheWalksNameTheFileAndTheFault)
         {"a time font that spaces the map's label its own way",
          [](const ScratchDir &d) {
              std::string fonts = ReadTextFile(d.file("Fonts/fonts.xml"));
-             size_t at = fonts.find("charinterval", fonts.find("fonttime.png"));
+             size_t at = fonts.find("charinterval=", fonts.find("image=\"Fonts\\fonttime.png\""));
              fonts.replace(at, std::string("charinterval=\"0\"").size(), "charinterval=\"1\"");
              WriteTextFile(d.file("Fonts/fonts.xml"), fonts);
          },
