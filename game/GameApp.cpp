@@ -87,10 +87,8 @@ bool GameApp::Init()
     gGameCore.introLogosDone = 0;
     gGameCore.loadingDone = 0;
 
-    if (!gGameCore.scores.Load()) {
-        gGameCore.scores.Clear();
+    if (!gGameCore.scores.Load())
         gGameCore.scores.AddDefaultScores();
-    }
     gGameCore.levelCount = gGameCore.CountLevels();
 
     static const unsigned char kEmptySave[SAVE_DATA_SIZE] = {};

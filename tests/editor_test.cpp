@@ -341,6 +341,50 @@ TEST_F(EditorSave, F2ReplacesTheLocationAndKeepsTheOthers)
     EXPECT_EQ(Sounds("exit_location"), 1);
 }
 
+TEST_F(EditorSave, ValuesAndOtherNodesAreWrittenAsTheyWereRead)
+{
+    WriteLevelsFile("locations.xml", "<?xml version=\"1.0\" ?>\n"
+                                     "<LocationList>\n"
+                                     "  <LocationDesc name=\"a &amp; b\" bgImage='say \"hi\"'"
+                                     " taskText=\"&lt;it&apos;s&gt;\" note=\"tab&#9;end&#10;\""
+                                     " high=\"&#233;\xE2\x82\xAC\" blanks=\"  two  \">\n"
+                                     "    <!-- a  comment -->\n"
+                                     "    <ObjectItem class=\"x\" />\n"
+                                     "    text   with\n  blanks &amp; more\n"
+                                     "    <![CDATA[ raw <data> ]]>\n"
+                                     "    <Only>  one &lt; two  </Only>\n"
+                                     "    <Data><![CDATA[x]]></Data>\n"
+                                     "  </LocationDesc>\n"
+                                     "  <LocationDesc name=\"cur\" />\n"
+                                     "</LocationList>\n");
+    CLocationView &l = Loc();
+    CopyText(l.bgImage, sizeof l.bgImage, "Graphics\\caf\xC3\xA9 & \"bar\".jpg");
+    CopyText(l.taskText, sizeof l.taskText, "it's <new>\tline");
+    ASSERT_EQ(gGameCore.SaveLocation(), 1);
+    EXPECT_EQ(LocationsFile(),
+              "<LocationList>\n"
+              "    <LocationDesc name=\"a &amp; b\" bgImage='say &quot;hi&quot;'"
+              " taskText=\"&lt;it&apos;s&gt;\" note=\"tab&#x09;end&#x0A;\""
+              " high=\"\xC3\xA9\xE2\x82\xAC\" blanks=\"  two  \">\n"
+              "        <!-- a  comment -->\n"
+              "        <ObjectItem class=\"x\" />\n"
+              "        text with blanks &amp; more\n"
+              "        <![CDATA[ raw <data> ]]>\n"
+              "        <Only>one &lt; two</Only>\n"
+              "        <Data>\n"
+              "            <![CDATA[x]]>\n"
+              "        </Data>\n"
+              "    </LocationDesc>\n"
+              "    <LocationDesc name=\"cur\" bgImage='Graphics\\caf\xC3\xA9 &amp; &quot;bar&quot;.jpg'"
+              " taskType=\"findbyicon\" taskText=\"it&apos;s &lt;new&gt;&#x09;line\">\n"
+              "        <ObjectItem class=\"a\" state=\"1\" xc=\"0.250000\" yc=\"0.333333\""
+              " active=\"true\" />\n"
+              "        <ObjectItem class=\"b\" state=\"1\" xc=\"0.500000\" yc=\"0.750000\""
+              " active=\"false\" />\n"
+              "    </LocationDesc>\n"
+              "</LocationList>\n");
+}
+
 TEST_F(EditorSave, ASavedLocationLoadsBackAsPlaced)
 {
     // An object whose class is unknown keeps its place but loses its class.
