@@ -456,7 +456,12 @@ def garden():
     for _ in range(30):
         x, y = rnd.randint(30, 200), rnd.randint(120, 300)
         s.draw("fill #d42a20 stroke #6a1008 stroke-width 1 circle %d,%d %d,%d" % (x, y, x + 5, y))
-    s.lie(30, 150, 200, 290, ("apple_red", "butterfly", "balloon", "leaf", "feather"))
+    tree = ("apple_red", "butterfly", "balloon", "leaf", "feather")
+    s.lie(30, 150, 200, 290, tree)
+    for cx, cy in ((70, 250), (160, 170)):
+        s.front(gc(leaves(rnd, cx, cy, 34, 24, 70, ["#4a8a3a", "#357028", "#5a9a44", "#2f6a26"], (8, 4), "#24501a")))
+    # things leant against the fence
+    s.stand(4, 656, 384)
     # the path
     s.draw("fill #d8c08a stroke none path 'M 300,600 C 340,500 420,430 460,380 L 520,380 C 500,440 480,520 520,600 Z'")
     for _ in range(40):
