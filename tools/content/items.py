@@ -237,10 +237,13 @@ ITEMS = [
      "fill none stroke #e2b440 stroke-width 8 circle 52,52 52,16 "
      "fill rgba(255,255,255,0.6) stroke none ellipse 42,40 8,12 0,360"),
     ("horseshoe", "obj_horseshoe", 56, horseshoe()),
+    # Classes after the cards in Levels\\objects.xml: a saved game holds class numbers.
     ("cog_brass", "obj_cog", 56, cog("#d0a040", "#7a5410")),
     ("cog_iron", "obj_cog", 56, cog("#8a8e96", "#3a3e46")),
     ("cog_copper", "obj_cog", 56, cog("#c0703a", "#5a2a10")),
 ]
+# How many items come before the cards in Levels\\objects.xml.
+ITEMS_BEFORE_CARDS = 45
 
 # Kinds that stand upright in a scene: tilted only a little.
 UPRIGHT = {"mug", "teacup", "candle", "bottle", "bell", "lantern", "teapot", "hat", "crown", "mushroom",
@@ -306,7 +309,7 @@ def shade(path, toward, strength, light, brightness, tint, amount, saturation=1.
 
 def draw_item(name, size, mvg):
     big = master(name)
-    # The plain scene image, for the location editor and for places that do not tint their items.
+    # The plain scene image: for the location editor, and for a game saved with earlier content.
     scene = int(round(size * SCENE_SCALE))
     im(big, "-resize", "%dx%d" % (scene, scene), "-modulate", "94,86", "-define", "png:color-type=6",
        out("Graphics\\Shapes\\%s.png" % name))
@@ -341,16 +344,17 @@ def draw_cards():
 
 def base_classes():
     """(name, text key, image, icon) of every item and card class."""
-    classes = [(name, text, "Graphics\\Shapes\\%s.png" % name, "Graphics\\Shapes\\%s_icon.png" % name)
-               for name, text, size, mvg in ITEMS]
-    classes += [(name, "card_" + name[5:], "Graphics\\Shapes\\%s.png" % name, "Graphics\\Shapes\\%s_icon.png" % name)
-                for name, rank in CARDS]
-    return classes
+    items = [(name, text, "Graphics\\Shapes\\%s.png" % name, "Graphics\\Shapes\\%s_icon.png" % name)
+             for name, text, size, mvg in ITEMS]
+    cards = [(name, "card_" + name[5:], "Graphics\\Shapes\\%s.png" % name, "Graphics\\Shapes\\%s_icon.png" % name)
+             for name, rank in CARDS]
+    return items[:ITEMS_BEFORE_CARDS] + cards + items[ITEMS_BEFORE_CARDS:]
 
 
 def write_objects_xml(extra):
-    """Levels\\objects.xml: the item and card classes first, in their fixed order
-    (a saved game holds class numbers), then extra (the same tuples)."""
+    """Levels\\objects.xml: the item and card classes first, in an order that
+    only grows at its end (a saved game holds class numbers), then extra (the
+    same tuples)."""
     lines = ["<?xml version=\"1.0\" ?>", "<ObjectClassList>"]
     for name, text, image, icon in base_classes() + list(extra):
         lines.append('    <ShapeClass name="%s" text="%s" image="%s" icon="%s" />' % (name, text, image, icon))

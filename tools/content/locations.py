@@ -17,7 +17,7 @@ import math
 import os
 import random
 import subprocess
-from common import CONVERT, data_path, out, work_path
+from common import CONVERT, data_path, out
 import items
 import scenes
 
