@@ -1474,4 +1474,167 @@ TEST_F(ContentTest, TheWalksNameTheFileAndTheFault)
     }
 }
 
+
+// --- Items in sight ---
+
+// Share of an active object's pixels that must stay in sight in the drawn
+// scene. A card is found in its turn by the rank in its upper corner: it
+// shows more of itself, and nearly all of its upper half.
+constexpr double MIN_VISIBLE_SHARE = 0.40;
+constexpr double MIN_CARD_VISIBLE_SHARE = 0.55;
+constexpr double MIN_CARD_UPPER_SHARE = 0.95;
+// At most this share in sight, an active object counts as partly covered; a
+// scene covers at least a third of its active objects.
+constexpr double COVERED_SHARE = 0.85;
+// The side panel is drawn over the screen from this pixel column on.
+constexpr int PANEL_FIRST_DRAWN_COLUMN = 660;
+
+// The top-left pixel where the location drawing puts an object's image: its
+// centre in single precision, truncated toward zero, one pixel higher for an
+// image that reaches above the screen.
+void DrawnCorner(const ObjectItem &o, int w, int h, int &left, int &top)
+{
+    float y = o.yc;
+    if ((int)(600.0f * o.yc - (float)(h / 2)) < 0)
+        y -= 1.0f / 600.0f;
+    left = DoubleToInt(800.0f * o.xc - (float)w / 2);
+    top = DoubleToInt(600.0f * y - (float)h / 2);
+}
+
+// The shares of an object's opaque pixels in sight: of all of them, and of
+// those in the upper half of its image.
+struct Sight {
+    double all = 0, upper = 0;
+};
+
+// The sight of every object in the scene as first drawn: a pixel is in sight
+// on the screen, left of the panel and under no opaque pixel of a later object.
+std::vector<Sight> SightOfObjects(const CLocationView &loc)
+{
+    std::vector<bool> covered(800 * 600, false);
+    std::vector<Sight> sights(loc.objectCount);
+    for (int k = loc.objectCount - 1; k >= 0; --k) {
+        const fw::MemoryImage *image = loc.objects[k].sceneImage;
+        if (!image)
+            continue;
+        const int w = image->GetWidth(), h = image->GetHeight();
+        int left, top, seen[2] = {0, 0}, total[2] = {0, 0};
+        DrawnCorner(loc.objects[k], w, h, left, top);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if ((image->GetPixel(x, y) >> 24) <= HIT_ALPHA)
+                    continue;
+                const int half = y < h / 2 ? 1 : 0;
+                ++total[0];
+                total[1] += half;
+                const int sx = left + x, sy = top + y;
+                if (sx < 0 || sx >= 800 || sy < 0 || sy >= 600)
+                    continue;
+                if (sx < PANEL_FIRST_DRAWN_COLUMN && !covered[sy * 800 + sx]) {
+                    ++seen[0];
+                    seen[1] += half;
+                }
+                covered[sy * 800 + sx] = true;
+            }
+        }
+        sights[k].all = total[0] ? (double)seen[0] / total[0] : 0.0;
+        sights[k].upper = total[1] ? (double)seen[1] / total[1] : 0.0;
+    }
+    return sights;
+}
+
+std::string Percent(double share)
+{
+    return std::to_string((int)(100 * share)) + "%";
+}
+
+// Every active object of every location of every level keeps enough of
+// itself in sight, and every location covers enough of them.
+void CheckItemsInSight(Faults &faults)
+{
+    if (!gGameCore.ParseShapeClasses(SHAPE_CLASS_FILE)) {
+        faults.Add(SHAPE_CLASS_FILE, "does not load");
+        return;
+    }
+    const int levels = gGameCore.CountLevels();
+    for (int n = 1; n <= levels; ++n) {
+        gGameCore.currentLevel = n;
+        gGameCore.LoadLevel();
+        for (int i = 0; i < gGameCore.locationCount; ++i) {
+            const CLocationView &loc = gGameCore.locations[i];
+            const std::string where = "Levels\\level_" + std::to_string(n) + ".xml Location '" +
+                                      loc.name + "'";
+            std::vector<Sight> sights = SightOfObjects(loc);
+            int active = 0, covered = 0;
+            for (int k = 0; k < loc.objectCount; ++k) {
+                const ObjectItem &o = loc.objects[k];
+                if (!o.active || o.class_index < 0)
+                    continue;
+                const char *cls = gGameCore.shapeClasses[o.class_index].name;
+                const std::string at = where + " object " + std::to_string(k + 1) + " '" + cls + "'";
+                const bool card = HeartCardPosition(cls) >= 0;
+                const double least = card ? MIN_CARD_VISIBLE_SHARE : MIN_VISIBLE_SHARE;
+                ++active;
+                covered += sights[k].all <= COVERED_SHARE ? 1 : 0;
+                if (sights[k].all < least)
+                    faults.Add(at, "only " + Percent(sights[k].all) + " of it in sight, at least " +
+                                       Percent(least) + " needed");
+                if (card && sights[k].upper < MIN_CARD_UPPER_SHARE)
+                    faults.Add(at, "only " + Percent(sights[k].upper) +
+                                       " of its upper half, with the rank, in sight");
+            }
+            if (3 * covered < active)
+                faults.Add(where, "only " + std::to_string(covered) + " of its " +
+                                      std::to_string(active) +
+                                      " active objects are partly covered, a third needed");
+        }
+    }
+}
+
+TEST_F(ContentTest, EveryActiveItemStaysInSightAndAThirdArePartlyCovered)
+{
+    Faults faults;
+    CheckItemsInSight(faults);
+    EXPECT_TRUE(faults.Empty()) << faults.Report();
+}
+
+// Two scenes: in one a ball lies under a teapot and the king of hearts under
+// the five; the other covers nothing.
+const char kSightLevel[] =
+    "<Level levelTime=\"200\">"
+    "<Location name=\"loc_hidden\" objectClassCount=\"4\"/>"
+    "<Location name=\"loc_open\" objectClassCount=\"2\"/></Level>";
+const char kSightLocations[] =
+    "<LocationList>"
+    "<LocationDesc name=\"loc_hidden\" bgImage=\"Graphics\\back_menu.jpg\" taskText=\"task_list\">"
+    "<ObjectItem class=\"ball\" xc=\"0.3\" yc=\"0.5\"/>"
+    "<ObjectItem class=\"teapot\" xc=\"0.3\" yc=\"0.5\" active=\"false\"/>"
+    "<ObjectItem class=\"heartking\" xc=\"0.6\" yc=\"0.4\"/>"
+    "<ObjectItem class=\"heart5\" xc=\"0.6\" yc=\"0.4\"/>"
+    "<ObjectItem class=\"coin\" xc=\"0.1\" yc=\"0.8\"/>"
+    "</LocationDesc>"
+    "<LocationDesc name=\"loc_open\" bgImage=\"Graphics\\back_menu.jpg\" taskText=\"task_list\">"
+    "<ObjectItem class=\"coin\" xc=\"0.2\" yc=\"0.5\"/>"
+    "<ObjectItem class=\"ball\" xc=\"0.5\" yc=\"0.5\"/>"
+    "</LocationDesc></LocationList>";
+
+TEST_F(ContentTest, TheSightCheckNamesAHiddenItemAHiddenCardAndAnOpenScene)
+{
+    ScratchDir broken;
+    ASSERT_TRUE(CopyContentInto(broken));
+    std::filesystem::remove(broken.file("Levels/level_2.xml"));
+    WriteTextFile(broken.file("Levels/level_1.xml"), kSightLevel);
+    WriteTextFile(broken.file("Levels/locations.xml"), kSightLocations);
+    Faults faults;
+    CheckItemsInSight(faults);
+    const std::string report = faults.Report();
+    for (const char *want : {"Location 'loc_hidden' object 1 'ball': only ",
+                             "Location 'loc_hidden' object 3 'heartking': only ",
+                             "of its upper half, with the rank, in sight",
+                             "Location 'loc_open': only 0 of its 2 active objects"})
+        EXPECT_NE(report.find(want), std::string::npos) << "no '" << want << "' in\n" << report;
+    for (const char *unwanted : {"object 4", "object 5", "loc_hidden': only"})
+        EXPECT_EQ(report.find(unwanted), std::string::npos) << "'" << unwanted << "' in\n" << report;
+}
+
 } // namespace
