@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test three times: a normal
-# build, AddressSanitizer with UndefinedBehaviorSanitizer, and ThreadSanitizer for
-# the tests whose suite name says they are threaded.
+# build, AddressSanitizer with UndefinedBehaviorSanitizer (float-to-int overflow
+# included), and ThreadSanitizer for the tests whose suite name says they are
+# threaded.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh"
@@ -20,5 +21,5 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 run "$root/build/test-normal" Release "" ""
-run "$root/build/test-asan" RelWithDebInfo "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" ""
+run "$root/build/test-asan" RelWithDebInfo "-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer" ""
 run "$root/build/test-tsan" RelWithDebInfo "-fsanitize=thread" "-R Threaded --no-tests=error"
