@@ -345,21 +345,20 @@ int CGameCore::SaveLocation()
     }
 
     const std::string text = PrintXml(doc);
-    // Each write replaces its file whole or not at all, so the old file stays
-    // until the new text stands complete beside it.
+    // The old file stays until the new text stands complete beside it; one
+    // rename then puts it in the old one's place, so one copy's room is enough.
     if (!fw::WriteFileAtomic(kNewLocationsFile, text)) {
         WriteLogf(0, "CGameCore::SaveLocation(): WARNING(Cannot write '%s'; '%s' is unchanged)",
                   kNewLocationsFile, LOCATIONS_FILE);
         return 0;
     }
-    if (!fw::WriteFileAtomic(LOCATIONS_FILE, text)) {
+    if (!fw::MoveFileOver(kNewLocationsFile, LOCATIONS_FILE)) {
         WriteLogf(0,
                   "CGameCore::SaveLocation(): WARNING(Cannot replace '%s'; the new text is in "
                   "'%s')",
                   LOCATIONS_FILE, kNewLocationsFile);
         return 0;
     }
-    fw::RemoveFile(kNewLocationsFile);
 
     gEffectManager.AddFadeEffect(EFFECT_LAYER_LOWER, 0.0f, 0.0f, SAVED_HOLD, 0.0f, SAVED_X, SAVED_Y,
                                  "Saved!", 0, nullptr);

@@ -1,3 +1,4 @@
+#include "FaultUtil.h"
 #include "LocationTestUtil.h"
 
 #include <sys/stat.h>
@@ -409,6 +410,43 @@ TEST_F(EditorSave, ASavedLocationLoadsBackAsPlaced)
         EXPECT_EQ(loaded.objects[k].notFound, 1) << "object " << k << " is back in the scene";
     EXPECT_STREQ(loaded.taskType, "findbyicon");
     EXPECT_EQ(loaded.itemsToFind, 1);
+}
+
+TEST_F(EditorSave, ASaveNeedsTheRoomOfOneCopyAndKeepsTheFilesMode)
+{
+    std::string path = dir.file("Levels/locations.xml");
+    chmod(path.c_str(), 0640);
+    // Room for the new file, but not for a second copy of its text.
+    PlayedWriteFaults faults;
+    faults.Add("locations.xml", ENOSPC);
+    Key(fw::VK_F2);
+    EXPECT_NE(LocationsFile().find("taskType=\"findbyicon\" taskText=\"task_icons\""),
+              std::string::npos)
+        << LocationsFile();
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_FALSE(fw::FileExists(dir.file("Levels/locations2.xml").c_str()));
+    EXPECT_NE(SavedText(), nullptr);
+    EXPECT_EQ(Sounds("exit_location"), 1);
+
+    // A file marked read-only is not replaced, for root neither.
+    faults.Clear();
+    chmod(path.c_str(), 0444);
+    const std::string old = LocationsFile();
+    Loc().objects[0].xc = 0.75f;
+    ClearLog();
+    Key(fw::VK_F2);
+    EXPECT_EQ(LocationsFile(), old);
+    EXPECT_NE(Log().find("Writing file: 'Levels\\locations.xml' ... FAILED (the file is marked "
+                         "read-only)"),
+              std::string::npos)
+        << Log();
+    EXPECT_NE(Log().find("WARNING(Cannot replace 'Levels\\locations.xml'; the new text is in "
+                         "'Levels\\locations2.xml')"),
+              std::string::npos);
+    EXPECT_NE(ReadTextFile(dir.file("Levels/locations2.xml")).find("xc=\"0.750000\""),
+              std::string::npos);
 }
 
 TEST_F(EditorSave, AFailedSaveLeavesTheOldFileWhole)

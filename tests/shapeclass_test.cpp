@@ -241,8 +241,10 @@ TEST_F(ObjectsGenerator, RefusesPrefixesOutsideTheCurrentFolderAndReportsFailedW
     // The output's folder does not exist, so the file cannot be written.
     ClearLog();
     EXPECT_EQ(gGameCore.GenerateObjectsXml("Missing\\"), 0);
-    EXPECT_EQ(Log(), Entry("CGameCore::GenerateObjectsXml(): WARNING(Cannot write "
-                           "'Missing\\_objects.xml')"));
+    EXPECT_EQ(Log(), Entry("Writing file: 'Missing\\_objects.xml' ... FAILED (No such file or "
+                           "directory)") +
+                         Entry("CGameCore::GenerateObjectsXml(): WARNING(Cannot write "
+                               "'Missing\\_objects.xml')"));
 }
 
 } // namespace
