@@ -109,6 +109,13 @@ struct Parsed {
     std::vector<std::string> names; // section names in file order, empty names left out
 };
 
+// A name ends at its first zero byte, as the C strings that look it up do.
+std::string_view CutAtZero(std::string_view name)
+{
+    size_t zero = name.find('\0');
+    return zero == std::string_view::npos ? name : name.substr(0, zero);
+}
+
 Line ParseLine(std::string text, Ending ending)
 {
     Line line;
@@ -120,10 +127,10 @@ Line ParseLine(std::string text, Ending ending)
         if (close != std::string_view::npos) {
             // A header ends at the last ']' of its line.
             line.kind = LINE_SECTION;
-            line.name = std::string(Trim(t.substr(1, close - 1)));
+            line.name = std::string(Trim(CutAtZero(t.substr(1, close - 1))));
         } else if (eq != std::string_view::npos) {
             line.kind = LINE_KEY;
-            line.name = std::string(Trim(t.substr(0, eq)));
+            line.name = std::string(Trim(CutAtZero(t.substr(0, eq))));
             std::string_view v = Trim(t.substr(eq + 1));
             if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
                 v = v.substr(1, v.size() - 2);
