@@ -272,11 +272,10 @@ int FindKey(const Document &doc, int header, std::string_view key)
 
 // Files kept parsed: the game reads a handful (config, language, players, scores, sound).
 constexpr size_t MAX_CACHED_FILES = 8;
-// A file whose parse takes more memory is parsed at each read and not kept
-// (players.ini with six saved games takes about 0.7 MB).
-constexpr size_t MAX_CACHED_FILE_BYTES = 4 << 20;
-// All kept files together, in the memory their parses take.
-constexpr size_t MAX_CACHED_BYTES = 8 << 20;
+// All kept files together, in the memory their parses take: players.ini with
+// six saved games takes about 0.7 MB, and any file within the bounds of an INI
+// file less than 24 MB, so each one can be kept and read once.
+constexpr size_t MAX_CACHED_BYTES = 32 << 20;
 // A file changed this recently may change again within one tick of the file
 // system's clock without its identity showing it; it is read again until older.
 constexpr long long RACY_NANOSECONDS = 20000000;
@@ -396,7 +395,7 @@ void Remember(const std::string &path, const Identity &id, const timespec &readS
     Cache &cache = TheCache();
     std::lock_guard<std::mutex> lock(cache.mutex);
     cache.entries.erase(path);
-    if (memory > MAX_CACHED_FILE_BYTES)
+    if (memory > MAX_CACHED_BYTES)
         return;
     size_t total = memory;
     for (const auto &kv : cache.entries)

@@ -21,7 +21,7 @@ namespace fw {
 
 // A larger file is none that the game writes (players.ini with six saved games
 // is 350 KB): it reads as unreadable and is never replaced, so memory stays bounded.
-constexpr size_t MAX_INI_FILE_BYTES = 16 << 20;
+constexpr size_t MAX_INI_FILE_BYTES = 4 << 20;
 // The same for lines, each of which takes a record of its own however short.
 constexpr size_t MAX_INI_LINES = 1 << 16;
 

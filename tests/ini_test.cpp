@@ -534,27 +534,24 @@ int OpenDescriptorsOf(const std::string &path)
     return count;
 }
 
-TEST_F(IniCache, AFileIsKeptOnlyWhileItsParseIsSmall)
+TEST_F(IniCache, TheKeptFilesTakeNoMoreThanTheCacheHolds)
 {
-    // A kept file holds its descriptor open; one whose lines alone would take
-    // megabytes is read again at each read and holds nothing.
-    struct Case {
-        const char *name;
-        size_t blankLines;
-        bool kept;
-    } cases[] = {
-        {"a few lines", 10, true},
-        {"many short lines", 60000, false},
-    };
+    // A kept file holds its descriptor open. Each of these takes 6 to 7 MB as
+    // parsed, however few bytes it has: 32 MB hold four or five of them, not eight.
     ScratchDir dir;
-    int n = 0;
-    for (const Case &c : cases) {
-        std::string name = "c" + std::to_string(n++) + ".ini";
-        WriteTextFile(name, "[S]\nk=v\n" + std::string(c.blankLines, '\n'));
-        SetTime(name, 5);
-        ASSERT_EQ(Read("S", "k", name), "v") << c.name;
-        EXPECT_EQ(OpenDescriptorsOf(dir.file(name)), c.kept ? 1 : 0) << c.name;
+    std::vector<std::string> names;
+    for (int i = 0; i < 8; ++i) {
+        names.push_back("c" + std::to_string(i) + ".ini");
+        WriteTextFile(names.back(), "[S]\nk=v\n" + std::string(60000, '\n'));
+        SetTime(names.back(), 5);
+        ASSERT_EQ(Read("S", "k", names.back()), "v");
     }
+    int kept = 0;
+    for (const std::string &name : names)
+        kept += OpenDescriptorsOf(dir.file(name));
+    EXPECT_GE(kept, 4);
+    EXPECT_LE(kept, 5);
+    EXPECT_EQ(OpenDescriptorsOf(dir.file(names.back())), 1) << "the last one read is kept";
 }
 
 TEST(Ini, WritersInTwoProcessesLoseNothing)
@@ -653,7 +650,7 @@ TEST(Ini, AFileBeyondTheBoundsReadsAsUnreadableAndIsNotReplaced)
         {"too many lines", head + std::string(fw::MAX_INI_LINES, '\n'),
          "the file holds more than 65536 lines"},
         {"too many bytes", head + std::string(fw::MAX_INI_FILE_BYTES, 'x'),
-         "the file holds more than 16777216 bytes"},
+         "the file holds more than 4194304 bytes"},
     };
     ScratchDir dir;
     for (const Case &c : cases) {
@@ -679,7 +676,7 @@ TEST(Ini, AFileBeyondTheBoundsReadsAsUnreadableAndIsNotReplaced)
     EXPECT_EQ(failures.List(),
               (std::vector<std::pair<std::string, std::string>>{
                   {edge, "the file would hold more than 65536 lines"},
-                  {dir.file("new.ini"), "the file would hold more than 16777216 bytes"}}));
+                  {dir.file("new.ini"), "the file would hold more than 4194304 bytes"}}));
     EXPECT_EQ(Read("S", "k", edge), "v");
     EXPECT_FALSE(fw::FileExists(dir.file("new.ini").c_str()));
 }
