@@ -32,10 +32,10 @@ bool DecodeWavFile(const char *path, std::vector<int16_t> &out)
         SetAudioError(std::string("not a readable WAV file: ") + path + " (" + SDL_GetError() + ")");
         return false;
     }
-    bool ok = length > 0 && (double)length / (SDL_AUDIO_BITSIZE(spec.format) / 8) /
-                                    spec.channels / spec.freq <= MAX_SOUND_SECONDS;
-    ok = ok && ConvertToOutput(samples, length, spec.format, spec.channels, spec.freq, out) &&
-         !out.empty();
+    // The length limit counts output frames; the conversion refuses anything longer.
+    bool ok = length > 0 && ConvertToOutput(samples, length, spec.format, spec.channels, spec.freq, out,
+                                            (uint64_t)MAX_SOUND_SECONDS * MIX_RATE) &&
+              !out.empty();
     SDL_FreeWAV(samples);
     if (!ok) {
         out.clear();
