@@ -88,14 +88,17 @@ bool CSpriteManager::LoadImageBegin(const char *folder, const char *file, std::s
     return true;
 }
 
-std::unique_ptr<fw::MemoryImage> CSpriteManager::LoadImageDecode(const std::string &path)
+std::unique_ptr<fw::MemoryImage> CSpriteManager::LoadImageDecode(const std::string &path, std::string *warning)
 {
-    if (fw::gApp)
-        return fw::gApp->LoadImageFile(path.c_str());
-    return fw::LoadImageFile(path.c_str());
+    std::unique_ptr<fw::MemoryImage> image =
+        fw::gApp ? fw::gApp->LoadImageFile(path.c_str()) : fw::LoadImageFile(path.c_str());
+    if (warning)
+        *warning = image ? fw::ImageWarning() : "";
+    return image;
 }
 
-void CSpriteManager::LoadImageEnd(const std::string &path, std::unique_ptr<fw::MemoryImage> image)
+void CSpriteManager::LoadImageEnd(const std::string &path, std::unique_ptr<fw::MemoryImage> image,
+                                  const std::string &warning)
 {
     if (!image) {
         WriteLogf(0, "Loading image: '%s' ... FAILED", path.c_str());
@@ -109,6 +112,8 @@ void CSpriteManager::LoadImageEnd(const std::string &path, std::unique_ptr<fw::M
         WriteLogf(0, "%s%d", "Overflow error: maximum textures count = ", int(MAX_TEXTURES));
         return;
     }
+    if (!warning.empty())
+        WriteLogf(0, "WARNING: Loading image: '%s': %s", path.c_str(), warning.c_str());
     CopyText(textureNames[textureCount], TEXTURE_NAME_SIZE, path.c_str());
     textures[textureCount] = std::move(image);
     ++textureCount;
@@ -117,10 +122,11 @@ void CSpriteManager::LoadImageEnd(const std::string &path, std::unique_ptr<fw::M
 
 void CSpriteManager::LoadImage(const char *folder, const char *file)
 {
-    std::string path;
+    std::string path, warning;
     if (!LoadImageBegin(folder, file, path))
         return;
-    LoadImageEnd(path, LoadImageDecode(path));
+    std::unique_ptr<fw::MemoryImage> image = LoadImageDecode(path, &warning);
+    LoadImageEnd(path, std::move(image), warning);
 }
 
 fw::MemoryImage *CSpriteManager::GetTexture(const char *name)

@@ -91,11 +91,14 @@ public:
     // LoadImage and LoadNextTexture in steps, for a caller that decodes outside
     // its lock. LoadImageBegin checks the table (logging the overflow) and gives
     // the path; true when it must be decoded. LoadImageDecode reads the file and
-    // touches no table state. LoadImageEnd checks the name again and appends the
-    // image, logging OK, or logs FAILED for a null image.
+    // touches no table state; warning receives what the decoder warned of in a
+    // file that decoded all the same ("" for none). LoadImageEnd checks the
+    // name again and appends the image, logging that warning and OK, or logs
+    // FAILED for a null image.
     bool LoadImageBegin(const char *folder, const char *file, std::string &path);
-    static std::unique_ptr<fw::MemoryImage> LoadImageDecode(const std::string &path);
-    void LoadImageEnd(const std::string &path, std::unique_ptr<fw::MemoryImage> image);
+    static std::unique_ptr<fw::MemoryImage> LoadImageDecode(const std::string &path, std::string *warning = nullptr);
+    void LoadImageEnd(const std::string &path, std::unique_ptr<fw::MemoryImage> image,
+                      const std::string &warning = "");
     // The file-list step of LoadNextTexture: file receives the name taken.
     bool TakeNextImageFile(const char *folder, int mode, std::string &file);
 

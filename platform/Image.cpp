@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <jpeglib.h>
+#include <jerror.h>
 #include <new>
 #include <png.h>
 #include <string>
@@ -17,6 +18,9 @@
 namespace fw {
 
 namespace {
+
+// What the last image decoded on this thread warned about.
+thread_local std::string gImageWarning;
 
 bool SizeAllowed(int64_t width, int64_t height)
 {
@@ -133,15 +137,39 @@ constexpr int kJpegMaxScans = 100;
 struct JpegError {
     jpeg_error_mgr mgr;
     jmp_buf jump;
+    // Set once every scanline is in: from then on nothing refuses the image.
+    bool scanlinesDone;
+    // The first warning that did not refuse the image, or "".
+    char warning[JMSG_LENGTH_MAX];
 };
 
-void JpegErrorExit(j_common_ptr info) { longjmp(reinterpret_cast<JpegError *>(info->err)->jump, 1); }
+void JpegKeepWarning(j_common_ptr info)
+{
+    JpegError *error = reinterpret_cast<JpegError *>(info->err);
+    if (!error->warning[0])
+        (*info->err->format_message)(info, error->warning);
+}
 
-// A warning means damaged or cut data: the image is refused rather than shown partly grey.
+void JpegErrorExit(j_common_ptr info)
+{
+    JpegError *error = reinterpret_cast<JpegError *>(info->err);
+    if (error->scanlinesDone)
+        JpegKeepWarning(info);
+    longjmp(error->jump, 1);
+}
+
+// A warning means damaged or cut data, and the image is refused rather than
+// shown partly grey, unless every scanline is in already or the warning is
+// of stray bytes before the end marker, after all of the image's data.
 void JpegMessage(j_common_ptr info, int level)
 {
-    if (level < 0)
-        longjmp(reinterpret_cast<JpegError *>(info->err)->jump, 1);
+    if (level >= 0)
+        return;
+    JpegError *error = reinterpret_cast<JpegError *>(info->err);
+    bool beforeEnd = info->err->msg_code == JWRN_EXTRANEOUS_DATA && info->err->msg_parm.i[1] == 0xD9;
+    if (!error->scanlinesDone && !beforeEnd)
+        longjmp(error->jump, 1);
+    JpegKeepWarning(info);
 }
 
 void JpegSilent(j_common_ptr) {}
@@ -169,11 +197,12 @@ bool JpegReadHeader(jpeg_decompress_struct *info, JpegError *error, const uint8_
     return true;
 }
 
-// Decodes every scanline into bits (width * height pixels); false on a bad file.
+// Decodes every scanline into bits (width * height pixels); false on a bad
+// file. Once every scanline is in, the image stands whatever the end of the file holds.
 bool JpegReadPixels(jpeg_decompress_struct *info, JpegError *error, uint32_t *bits)
 {
     if (setjmp(error->jump))
-        return false;
+        return error->scanlinesDone;
     jpeg_start_decompress(info);
     if (info->output_components != 4)
         return false;
@@ -182,6 +211,7 @@ bool JpegReadPixels(jpeg_decompress_struct *info, JpegError *error, uint32_t *bi
         if (jpeg_read_scanlines(info, &row, 1) != 1)
             return false;
     }
+    error->scanlinesDone = true;
     jpeg_finish_decompress(info);
     return true;
 }
@@ -194,6 +224,8 @@ std::unique_ptr<MemoryImage> DecodeJpeg(const uint8_t *data, size_t size)
     error.mgr.error_exit = JpegErrorExit;
     error.mgr.emit_message = JpegMessage;
     error.mgr.output_message = JpegSilent;
+    error.scanlinesDone = false;
+    error.warning[0] = '\0';
     jpeg_progress_mgr progress{};
     progress.progress_monitor = JpegProgress;
     jpeg_create_decompress(&info);
@@ -206,6 +238,8 @@ std::unique_ptr<MemoryImage> DecodeJpeg(const uint8_t *data, size_t size)
             image.reset();
     }
     jpeg_destroy_decompress(&info);
+    if (image && error.warning[0])
+        gImageWarning = error.warning;
     return image;
 }
 
@@ -383,8 +417,11 @@ uint32_t MemoryImage::GetPixel(int x, int y) const
     return mBits[size_t(y) * size_t(mWidth) + size_t(x)];
 }
 
+const std::string &ImageWarning() { return gImageWarning; }
+
 std::unique_ptr<MemoryImage> DecodeImage(const void *data, size_t size, const char *extension)
 {
+    gImageWarning.clear();
     if (!data || !extension)
         return nullptr;
     const uint8_t *bytes = static_cast<const uint8_t *>(data);
@@ -401,6 +438,7 @@ std::unique_ptr<MemoryImage> DecodeImage(const void *data, size_t size, const ch
 
 std::unique_ptr<MemoryImage> LoadImageFile(const char *path)
 {
+    gImageWarning.clear();
     if (!path)
         return nullptr;
     const char *extension = Extension(path);

@@ -216,6 +216,12 @@ Bytes EncodeJpeg(int width, int height, uint32_t rgb, int scans, bool grey = fal
     return out;
 }
 
+// The JPEG with bytes inserted before its end marker.
+Bytes BeforeEnd(const Bytes &jpg, const Bytes &stray)
+{
+    return jpg.substr(0, jpg.size() - 2) + stray + jpg.substr(jpg.size() - 2);
+}
+
 // Rewrites the size in a baseline JPEG's frame header.
 Bytes JpegWithSize(Bytes jpg, int width, int height)
 {
@@ -310,7 +316,11 @@ TEST(ImageDecoders, GoodFilesByFormat)
                                            PngChunk("zTXt", Bytes("Comment\0\0", 9) + Deflate(Bytes(4000, 'z'))) +
                                            PngChunk("iCCP", Bytes("icc\0\0", 5) + Deflate(Bytes(600, '\1')))),
          3, 2, {0xFFFF0000, 0x8000FF00, 0x000000FF, 0x40FFFFFF, 0xFF123456, 0x01ABCDEF}, 0},
-        {"progressive jpeg", "p.jpg", EncodeJpeg(24, 16, 0x3366CC, 1), 24, 16, {0xFF3366CC}, 4},
+        {"jpeg with stray bytes before its end marker", "t.jpg", BeforeEnd(Fixture("solid.jpg"), "\x01\x02\x03"),
+         16, 16, {0xFF3366CC}, 4},
+        {"progressive jpeg with stray bytes before its end marker", "p.jpg",
+         BeforeEnd(EncodeJpeg(24, 16, 0x3366CC, 1), "junk"), 24, 16, {0xFF3366CC}, 4},
+        {"progressive jpeg", "q.jpg", EncodeJpeg(24, 16, 0x3366CC, 1), 24, 16, {0xFF3366CC}, 4},
         {"progressive jpeg of 64 scans", "h.jpg", EncodeJpeg(16, 16, 0x808080, 62, true), 16, 16, {0xFF808080}, 2},
         {"extension in capitals", "CAPS.TGA", tga32, 2, 2, {four[0]}, 0},
     };
@@ -360,6 +370,11 @@ TEST(ImageDecoders, BadFilesGiveNoImage)
         {"png text chunk declaring nearly 2 GB", "h.png",
          SamplePng(dir).substr(0, 33) + PngChunk("tEXt", "", 0x7FFFFFF0u).substr(0, 8)},
         {"jpeg cut in its data", "a.jpg", jpg.substr(0, jpg.size() / 2)},
+        {"jpeg with stray bytes amid its data", "s.jpg", [&] {
+             Bytes b = Fixture("solid.jpg");
+             size_t at = b.rfind(Bytes("\xFF\xDA", 2));
+             return b.substr(0, at + 14) + "\xFF\x00\x33\xFF\xD0" + b.substr(at + 14);
+         }()},
         {"progressive jpeg of over a hundred scans", "m.jpg", EncodeJpeg(16, 16, 0x808080, 150, true)},
         {"jpeg 20000 x 20000 header", "b.jpg", JpegWithSize(jpg, 20000, 20000)},
         {"jpeg 0 x 16 header", "c.jpg", JpegWithSize(jpg, 0, 16)},
