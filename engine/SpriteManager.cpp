@@ -29,7 +29,7 @@ std::string JoinPath(const char *folder, const char *file)
 CSpriteManager::CSpriteManager()
     : symbolImage(nullptr), symbolImageName(), symbolList(), symbolWidths(), widthsLoaded(0), menuTextFlag(0),
       effectTextFlag(0), graphics(nullptr), brightness(0.5f), window(nullptr), textureNames(), textureCount(0),
-      nextFile(0)
+      tableGeneration(0), symbolImageTable(0), nextFile(0)
 {
 }
 
@@ -190,10 +190,20 @@ int CSpriteManager::DeleteAllTextures()
     for (unsigned i = 0; i < textureCount; ++i)
         textures[i].reset();
     textureCount = 0;
+    ++tableGeneration;
     // The grid image belonged to the table; keep no pointer to it.
     symbolImage = nullptr;
     WriteLog("CSpriteManager::DeleteAllTextures()", 0);
     return 0;
+}
+
+fw::MemoryImage *CSpriteManager::GetSymbolImage()
+{
+    if (symbolImageTable != tableGeneration) {
+        symbolImageTable = tableGeneration;
+        symbolImage = symbolImageName[0] ? GetTexture(symbolImageName) : nullptr;
+    }
+    return symbolImage;
 }
 
 const char *CSpriteManager::GetTextureName(unsigned i) const { return i < textureCount ? textureNames[i] : ""; }

@@ -87,6 +87,9 @@ public:
 
     // Releases every image and empties the table; returns 0.
     int DeleteAllTextures();
+    // Counts the times the table was emptied: an image taken from it at another
+    // count has been freed, and its holder fetches it again by name or drops it.
+    unsigned GetTableGeneration() const { return tableGeneration; }
 
     // LoadImage and LoadNextTexture in steps, for a caller that decodes outside
     // its lock. LoadImageBegin checks the table (logging the overflow) and gives
@@ -132,8 +135,11 @@ public:
     // The cell of the first symbol equal to c, or -1.
     int GetSymbolIndex(char c) const;
 
+    // The grid image, fetched again by its name after the table was emptied.
+    fw::MemoryImage *GetSymbolImage();
+
     // Grid-font state.
-    fw::MemoryImage *symbolImage;              // owned by the texture table
+    fw::MemoryImage *symbolImage;              // owned by the texture table; null once it is emptied
     char symbolImageName[SYMBOL_NAME_SIZE];    // name the image was selected with
     char symbolList[SYMBOL_LIST_SIZE];         // cell symbols in row-major order
     float symbolWidths[MAX_SYMBOLS];           // symbol widths, fractions of a cell
@@ -151,6 +157,8 @@ private:
     std::unique_ptr<fw::MemoryImage> textures[MAX_TEXTURES];
     char textureNames[MAX_TEXTURES][TEXTURE_NAME_SIZE];
     unsigned textureCount;
+    unsigned tableGeneration;    // see GetTableGeneration
+    unsigned symbolImageTable;   // the generation symbolImage was taken at
     std::vector<std::string> fileList;
     int nextFile;
 };
