@@ -22,8 +22,6 @@ bool DecodeWavFile(const char *path, std::vector<int16_t> &out)
         SetAudioError(std::string("cannot open ") + path);
         return false;
     }
-    // A file cut short is refused rather than played up to the cut.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
     SDL_AudioSpec spec;
     Uint8 *samples = nullptr;
@@ -46,7 +44,13 @@ bool DecodeWavFile(const char *path, std::vector<int16_t> &out)
 
 } // namespace
 
-SoundManager::SoundManager(Mixer &mixer) : mixer_(mixer) {}
+SoundManager::SoundManager(Mixer &mixer) : mixer_(mixer)
+{
+    // A WAV file cut short is refused rather than played up to the cut. Set here,
+    // on the thread that builds the device: SDL's hints take no lock, and the
+    // loading thread must not write one while the main thread's events read them.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+}
 
 bool SoundManager::LoadSound(int id, const char *name)
 {
