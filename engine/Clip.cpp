@@ -4,18 +4,16 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/SpriteManager.h"
-#include "platform/Files.h"
+#include "engine/Xml.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <tinyxml.h>
 
 namespace {
 
 // Reads the attributes of one ImageEffect element into a cleared entry. False
 // when the image name does not fit: a cut name could open another file.
-bool ReadEntry(const TiXmlElement *el, ImageEffect &e)
+bool ReadEntry(const tinyxml2::XMLElement *el, ImageEffect &e)
 {
     memset(&e, 0, sizeof(e));
     CopyAttribute(e.type, sizeof(e.type), el->Attribute("type"));
@@ -45,17 +43,13 @@ bool CClip::Load(const char *path)
 {
     if (!path)
         path = "";
-    TiXmlDocument doc;
-    FILE *file = fw::OpenFile(path, "rb");
-    bool loaded = file && doc.LoadFile(file);
-    if (file)
-        fclose(file);
-    if (!loaded) {
+    XmlDocument doc;
+    if (!LoadXmlFile(doc, path)) {
         WriteLogf(0, "Loading XML clip:  '%s' ... FAILED", path);
         return false;
     }
 
-    const TiXmlElement *clip = doc.FirstChildElement("Clip");
+    const tinyxml2::XMLElement *clip = doc.FirstChildElement("Clip");
     if (!clip) {
         count_ = 0;
         WriteLogf(0, "Loading XML clip:  '%s' ... FAILED", path);
@@ -63,7 +57,7 @@ bool CClip::Load(const char *path)
     }
 
     int read = 0;
-    for (const TiXmlElement *el = clip->FirstChildElement("ImageEffect"); el;
+    for (const tinyxml2::XMLElement *el = clip->FirstChildElement("ImageEffect"); el;
          el = el->NextSiblingElement("ImageEffect")) {
         ImageEffect &e = entries_[read];
         if (!ReadEntry(el, e)) {

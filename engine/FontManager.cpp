@@ -3,11 +3,9 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/SpriteManager.h"
-#include "platform/Files.h"
+#include "engine/Xml.h"
 
-#include <cstdio>
 #include <cstring>
-#include <tinyxml.h>
 
 namespace {
 
@@ -60,19 +58,13 @@ bool CFontManager::LoadFonts(const char *path)
 {
     if (!path)
         path = "";
-    FILE *f = fw::OpenFile(path, "rb");
-    TiXmlDocument doc;
-    bool loaded = false;
-    if (f) {
-        loaded = doc.LoadFile(f);
-        fclose(f);
-    }
-    if (!loaded) {
+    XmlDocument doc;
+    if (!LoadXmlFile(doc, path)) {
         WriteLogf(0, "Loading font data from XML:  '%s' ... FAILED", path);
         return false;
     }
     // The file has no common root: every top-level Font element is a font.
-    for (const TiXmlElement *e = doc.FirstChildElement("Font"); e;
+    for (const tinyxml2::XMLElement *e = doc.FirstChildElement("Font"); e;
          e = e->NextSiblingElement("Font")) {
         FontRecord r = EmptyRecord();
         CopyAttribute(r.imagePath, sizeof r.imagePath, e->Attribute("image"));

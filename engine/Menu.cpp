@@ -5,26 +5,26 @@
 #include "engine/OggManager.h"
 #include "engine/Settings.h"
 #include "engine/SpriteManager.h"
+#include "engine/Xml.h"
 #include "platform/Clock.h"
-#include "platform/Files.h"
 #include "platform/Ini.h"
 
 #include <cstdio>
 #include <cstring>
-#include <tinyxml.h>
 
 namespace {
 
 const char kEmptyAction[] = "";
 
 // A text attribute: copied whole (cut to the field); absent leaves the field.
-template <size_t N> void ReadText(const TiXmlElement *e, const char *attribute, char (&field)[N])
+template <size_t N>
+void ReadText(const tinyxml2::XMLElement *e, const char *attribute, char (&field)[N])
 {
     CopyAttribute(field, N, e->Attribute(attribute));
 }
 
 // A number attribute: its leading number, 0 when it has none; absent leaves the field.
-void ReadNumber(const TiXmlElement *e, const char *attribute, float &field)
+void ReadNumber(const tinyxml2::XMLElement *e, const char *attribute, float &field)
 {
     AttributeToFloat(field, e->Attribute(attribute));
 }
@@ -59,7 +59,7 @@ template <typename Record> Record *First(Record *records, int count, const char 
 
 bool IsCheckButton(const MenuButton &b) { return b.outImgChecked[0] != 0; }
 
-void ReadButton(const TiXmlElement *e, MenuButton &b)
+void ReadButton(const tinyxml2::XMLElement *e, MenuButton &b)
 {
     ReadText(e, "name", b.name);
     ReadText(e, "radioGroup", b.radioGroup);
@@ -81,7 +81,7 @@ void ReadButton(const TiXmlElement *e, MenuButton &b)
     b.translateText = 1;
 }
 
-void ReadSlider(const TiXmlElement *e, MenuSlider &s)
+void ReadSlider(const tinyxml2::XMLElement *e, MenuSlider &s)
 {
     ReadText(e, "name", s.name);
     ReadNumber(e, "xc", s.xc);
@@ -96,7 +96,7 @@ void ReadSlider(const TiXmlElement *e, MenuSlider &s)
     s.visible = 1;
 }
 
-void ReadEdit(const TiXmlElement *e, MenuEdit &m)
+void ReadEdit(const tinyxml2::XMLElement *e, MenuEdit &m)
 {
     ReadText(e, "name", m.name);
     ReadText(e, "text", m.text);
@@ -110,7 +110,7 @@ void ReadEdit(const TiXmlElement *e, MenuEdit &m)
     m.enabled = 1;
 }
 
-void ReadImage(const TiXmlElement *e, MenuImage &m)
+void ReadImage(const tinyxml2::XMLElement *e, MenuImage &m)
 {
     ReadText(e, "stretch", m.stretch);
     ReadNumber(e, "xc", m.xc);
@@ -120,7 +120,7 @@ void ReadImage(const TiXmlElement *e, MenuImage &m)
     ReadText(e, "img", m.img);
 }
 
-void ReadMenuText(const TiXmlElement *e, MenuText &t)
+void ReadMenuText(const tinyxml2::XMLElement *e, MenuText &t)
 {
     ReadText(e, "stretch", t.stretch);
     ReadText(e, "name", t.name);
@@ -135,11 +135,11 @@ void ReadMenuText(const TiXmlElement *e, MenuText &t)
 // Fills records from the children of one kind, in document order, up to limit.
 // The warning names the limit as soon as the limit-th record has been read.
 template <typename Record>
-int32_t ReadKind(const TiXmlElement *screen, const char *kind, Record *records, int limit,
-                 void (*read)(const TiXmlElement *, Record &), const char *warning)
+int32_t ReadKind(const tinyxml2::XMLElement *screen, const char *kind, Record *records, int limit,
+                 void (*read)(const tinyxml2::XMLElement *, Record &), const char *warning)
 {
     int32_t count = 0;
-    for (const TiXmlElement *e = screen->FirstChildElement(kind); e;
+    for (const tinyxml2::XMLElement *e = screen->FirstChildElement(kind); e;
          e = e->NextSiblingElement(kind)) {
         read(e, records[count]);
         ++count;
@@ -162,18 +162,14 @@ int CMenu::Load(const char *path)
     if (!path)
         path = "";
 
-    TiXmlDocument doc;
-    FILE *file = fw::OpenFile(path, "rb");
-    bool read = file && doc.LoadFile(file);
-    if (file)
-        fclose(file);
-    if (!read) {
+    XmlDocument doc;
+    if (!LoadXmlFile(doc, path)) {
         WriteLogf(0, "Loading XML menu:  '%s' ... FAILED", path);
         return 0;
     }
 
     buttonCount = sliderCount = editCount = imageCount = textCount = 0;
-    if (const TiXmlElement *screen = doc.FirstChildElement("Screen")) {
+    if (const tinyxml2::XMLElement *screen = doc.FirstChildElement("Screen")) {
         ReadNumber(screen, "xc", xc);
         ReadNumber(screen, "yc", yc);
         ReadNumber(screen, "width", width);

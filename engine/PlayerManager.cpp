@@ -63,16 +63,29 @@ std::string PlayersPath()
     return CurrentDirFile(PLAYERS_FILE);
 }
 
-// The players.ini section a player name is stored under: the name without the
-// outer blanks that the file format drops from section names.
+// The players.ini section a player name is stored under: the name up to a zero
+// byte (all the INI layer can be given), without the outer blanks that the file
+// format drops from section names.
 std::string SectionName(const std::string &name)
 {
-    size_t b = 0, e = name.size();
+    size_t b = 0, e = strnlen(name.c_str(), name.size());
     while (b < e && IsBlank(name[b]))
         ++b;
     while (e > b && IsBlank(name[e - 1]))
         --e;
     return name.substr(b, e - b);
+}
+
+// The section names of the file that stand for the player of that section, each up
+// to its zero byte as the INI layer is given it.
+std::vector<std::string> SpellingsInFile(const std::string &path, const std::string &section)
+{
+    std::vector<std::string> out;
+    for (const std::string &raw : fw::GetPrivateProfileSectionNames(path.c_str())) {
+        if (SameIgnoringCase(SectionName(raw), section))
+            out.push_back(std::string(raw.c_str()));
+    }
+    return out;
 }
 
 } // namespace
@@ -93,14 +106,21 @@ int CPlayerManager::LoadPlayers()
     players_.clear();
     std::string path = PlayersPath();
     std::vector<std::string> sections = fw::GetPrivateProfileSectionNames(path.c_str());
-    // The list is read into a buffer of fixed size: names that do not fit whole are left out.
-    int used = 1;
-    for (const std::string &name : sections) {
+    // The list is read into a buffer of fixed size: a name that does not fit is left
+    // out whole (cut, it would name another section) and the names after it still count.
+    size_t used = 1;
+    for (const std::string &raw : sections) {
         if ((int)players_.size() >= MAX_PLAYERS)
             break;
-        used += (int)name.size() + 1;
-        if (used > PLAYER_SECTION_LIST_SIZE)
-            break;
+        if (used + raw.size() + 1 > (size_t)PLAYER_SECTION_LIST_SIZE) {
+            WriteLogf(0, "CPlayerManager::LoadPlayers(): WARNING: a section name of %zu bytes "
+                         "does not fit the list of %d, skipped",
+                      raw.size(), PLAYER_SECTION_LIST_SIZE);
+            continue;
+        }
+        used += raw.size() + 1;
+        // The player is the section as it is found again: the form every later call uses.
+        std::string name = SectionName(raw);
         if (!fw::IsValidIniSection(name.c_str()))
             continue;
         // Two sections that differ only in letter case are one section to the INI layer.
@@ -114,6 +134,7 @@ int CPlayerManager::LoadPlayers()
     if (players_.empty())
         return 0;
 
+    unstored_.clear();
     current_ = 0;
     char value[SETTING_BUFFER_SIZE];
     if (ReadSetting(kPlayersSection, kCurrentKey, value, sizeof value)) {
@@ -211,17 +232,34 @@ int CPlayerManager::ConfirmChanges()
     }
     int remembered = current_;
     std::string path = PlayersPath();
+    std::vector<std::string> unstored;
     for (size_t i = 0; i < players_.size(); ++i) {
-        if (Contains(backupPlayers_, players_[i]))
-            continue;
+        const std::string &name = players_[i];
+        std::string section = SectionName(name);
+        if (Contains(backupPlayers_, name)) {
+            if (!Contains(unstored_, name))
+                continue;
+            // A block that failed earlier is written now, never over a game saved since.
+            bool saved = false;
+            fw::GetPrivateProfileValue(section.c_str(), kDataKey, "", path.c_str(), &saved);
+            if (saved)
+                continue;
+        }
         current_ = (int)i;
-        if (!SavePlayerData(defaultData_.data(), defaultDataSize_))
+        if (!SavePlayerData(defaultData_.data(), defaultDataSize_)) {
+            // The player stays current, so its games are still stored under its own name.
+            unstored.push_back(name);
             ok = 0;
+            continue;
+        }
         // A stale section of that name must not lend the new player its saved-game flag.
-        std::string section = SectionName(players_[i]);
-        if (!fw::WritePrivateProfileString(section.c_str(), kSavedKey, nullptr, path.c_str()))
+        if (!fw::WritePrivateProfileString(section.c_str(), kSavedKey, nullptr, path.c_str())) {
+            WriteLogf(0, "CPlayerManager::ConfirmChanges(): FAILED to clear '%s' of player '%s'",
+                      kSavedKey, name.c_str());
             ok = 0;
+        }
     }
+    unstored_ = unstored;
     current_ = remembered;
 
     char value[32];
@@ -332,11 +370,21 @@ int CPlayerManager::DeletePlayerSection(const char *name) const
         return 0;
     std::string section = SectionName(name);
     std::string path = PlayersPath();
-    if (!fw::WritePrivateProfileString(section.c_str(), nullptr, nullptr, path.c_str())) {
-        WriteLogf(0, "CPlayerManager::DeletePlayerSection(): FAILED for player '%s'", name);
-        return 0;
+    // Every section the player is found under goes, each named as the file spells it,
+    // so that none of them brings the player back at the next start.
+    std::vector<std::string> spellings = SpellingsInFile(path, section);
+    if (spellings.empty())
+        spellings.push_back(section);
+    int ok = 1;
+    for (const std::string &spelling : spellings) {
+        if (!fw::WritePrivateProfileString(spelling.c_str(), nullptr, nullptr, path.c_str()))
+            ok = 0;
     }
-    return 1;
+    if (ok && !SpellingsInFile(path, section).empty())
+        ok = 0;
+    if (!ok)
+        WriteLogf(0, "CPlayerManager::DeletePlayerSection(): FAILED for player '%s'", name);
+    return ok;
 }
 
 bool CPlayerManager::HasCurrent() const

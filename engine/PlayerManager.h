@@ -28,9 +28,11 @@ public:
     // negative size gives an empty block.
     void Init(CMenu *menu, const void *defaultData, int size);
 
-    // Reads the players of players.ini (the first six sections) and the current
-    // player from config.ini, builds the buttons and takes the backup. Returns 1
-    // when at least one player was read; 0 leaves index, buttons and backup alone.
+    // Reads the players of players.ini (the first six sections whose names fit the
+    // list; a name that does not is skipped whole) and the current player from
+    // config.ini, builds the buttons and takes the backup. A section name is taken
+    // up to a zero byte it may hold. Returns 1 when at least one player was read;
+    // 0 leaves index, buttons and backup alone.
     int LoadPlayers();
 
     // Number of players in the working list.
@@ -68,7 +70,9 @@ public:
 
     // Writes the working list: removed players' sections are deleted, then new players
     // get the default block; then CurrentPlayer in config.ini; then a new backup.
-    // Returns 1 when every write succeeded.
+    // Returns 1 when every write succeeded. A new player whose block could not be
+    // written stays in the list and gets it at the next confirmation, unless a saved
+    // game of its own has reached the file by then.
     int ConfirmChanges();
 
     // Replaces the player buttons of the menu with one radio button per player.
@@ -87,8 +91,9 @@ public:
     // Writes the current player's IsGameSaved. Returns 1 when written; 0 with no player.
     int SetGameSaved(int value) const;
 
-    // Removes the section of that name, with all its keys, from players.ini.
-    // Returns 1 when the file no longer holds it.
+    // Removes the section of that name, with all its keys, from players.ini, and
+    // every other section the same player is found under (letter case, a zero
+    // byte in the name). Returns 1 when the file no longer holds it.
     int DeletePlayerSection(const char *name) const;
 
 private:
@@ -100,6 +105,7 @@ private:
     std::vector<unsigned char> defaultData_; // Data of every new player
     int defaultDataSize_ = 0;                // bytes of defaultData_
     float buttonStep_ = 0.0f;                // vertical distance between two player buttons
+    std::vector<std::string> unstored_;      // listed players whose default block did not land
 
     bool HasCurrent() const;
     bool SameSectionListed(const std::string &name) const;

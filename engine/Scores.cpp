@@ -5,9 +5,13 @@
 #include "engine/Settings.h"
 #include "engine/SpriteManager.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Ini.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -40,6 +44,52 @@ int32_t GetInt32(const unsigned char *p)
                      (uint32_t)p[3] << 24);
 }
 
+// The value of a hexadecimal digit of either case, or -1.
+int HexValue(char c)
+{
+    if (!isxdigit((unsigned char)c))
+        return -1;
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
+
+// Why the record of a scores.ini that is there did not read, into out.
+void DescribeDamage(const std::string &path, char *out, size_t size)
+{
+    std::string bytes;
+    if (!fw::ReadWholeFile(path.c_str(), bytes)) {
+        snprintf(out, size, "the file cannot be read");
+        return;
+    }
+    bool found = false;
+    std::string text = fw::GetPrivateProfileValue(kSection, kKey, "", path.c_str(), &found);
+    const size_t want = (size_t)SCORE_DATA_SIZE * 2 + 2;
+    if (!found) {
+        snprintf(out, size, "no '%s' in [%s]", kKey, kSection);
+        return;
+    }
+    if (text.size() != want) {
+        snprintf(out, size, "%zu characters where %zu belong", text.size(), want);
+        return;
+    }
+    unsigned sum = 0;
+    for (size_t i = 0; i < want; i += 2) {
+        int hi = HexValue(text[i]), lo = HexValue(text[i + 1]);
+        if (hi < 0 || lo < 0) {
+            snprintf(out, size, "no hexadecimal digit at character %zu", hi < 0 ? i + 1 : i + 2);
+            return;
+        }
+        unsigned byte = (unsigned)(hi * 16 + lo);
+        if (i + 2 == want) {
+            if (byte != (sum & 0xFF))
+                snprintf(out, size, "checksum %02X where the bytes add up to %02X", byte, sum & 0xFF);
+            else
+                snprintf(out, size, "unreadable");
+            return;
+        }
+        sum += byte;
+    }
+}
+
 } // namespace
 
 CScores::CScores() : currentTable_(0), nameEntry_(0), editRow_(SCORE_ROW_COUNT)
@@ -56,6 +106,13 @@ int CScores::Load()
 {
     unsigned char data[SCORE_DATA_SIZE];
     if (!ReadProfileStruct(kSection, kKey, data, sizeof data, SCORES_FILE)) {
+        // No file is a first start; a file that is there and does not read is damaged.
+        std::string path = CurrentDirFile(SCORES_FILE);
+        if (fw::FileExists(path.c_str())) {
+            char why[96];
+            DescribeDamage(path, why, sizeof why);
+            WriteLogf(0, "CScores::Load(): WARNING: damaged table in '%s': %s", SCORES_FILE, why);
+        }
         ClearTables();
         return 0;
     }
@@ -92,6 +149,19 @@ int CScores::Save()
 
 int CScores::AddScore(int32_t value, const char *name)
 {
+    if (!PlaceScore(value, name))
+        return 0;
+    if (name && *name) {
+        nameEntry_ = 0;
+        Save();
+    } else {
+        nameEntry_ = 1;
+    }
+    return 1;
+}
+
+int CScores::PlaceScore(int32_t value, const char *name)
+{
     ScoreEntry *table = tables_[currentTable_];
     // The top-most row that is empty or worse takes the value; an equal value goes below.
     int row = SCORE_ROW_COUNT;
@@ -107,12 +177,6 @@ int CScores::AddScore(int32_t value, const char *name)
         table[r + 1] = table[r];
     CopyText(table[row].name, sizeof table[row].name, name);
     table[row].value = value;
-    if (name && *name) {
-        nameEntry_ = 0;
-        Save();
-    } else {
-        nameEntry_ = 1;
-    }
     return 1;
 }
 
@@ -159,11 +223,14 @@ int CScores::Clear()
     return Save();
 }
 
-void CScores::AddDefaultScores()
+int CScores::AddDefaultScores()
 {
-    Clear();
+    // One write of the whole table: a run cut short leaves no table or all of it.
+    ClearTables();
     for (const DefaultRow &row : kDefaultRows)
-        AddScore(row.value, row.name);
+        PlaceScore(row.value, row.name);
+    nameEntry_ = 0;
+    return Save();
 }
 
 void CScores::FormatTime(int32_t value, char *out, size_t size)

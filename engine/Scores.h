@@ -59,7 +59,8 @@ public:
     virtual ~CScores() = default;
 
     // Reads every table from scores.ini. Returns 1 on success; 0 when the record is
-    // absent, of another length or damaged, and then every table is all zero.
+    // absent, of another length or damaged, and then every table is all zero. A file
+    // that is there but holds no readable record logs its fault.
     int Load();
 
     // Writes every table to scores.ini. Returns 1 when written.
@@ -80,8 +81,9 @@ public:
     // Empties every table, then saves.
     int Clear();
 
-    // Clears the tables and adds the built-in rows to the current table, each saved.
-    void AddDefaultScores();
+    // Clears the tables, adds the built-in rows to the current table and saves them
+    // in one write. Returns 1 when written.
+    int AddDefaultScores();
 
     // Draws the ten rows of the current table: rank, name and time at the columns
     // xRank, xName and xScore, the first row at y + size * 1.25, one row every
@@ -115,4 +117,6 @@ private:
     int32_t editRow_;                                        // row being named; 10 for none
 
     void ClearTables();
+    // AddScore without the save and the name entry: 1 when the value took a row.
+    int PlaceScore(int32_t value, const char *name);
 };

@@ -68,10 +68,15 @@ double ParseNumber(const char *text)
 {
     bool negative = false;
     const char *p = SkipBlanksAndSign(text, negative);
+    // from_chars takes a minus sign of its own: a second sign would pass through it.
+    if (*p == '-' || *p == '+')
+        return 0.0;
     const char *end = p + strlen(p);
     double value = 0.0;
     std::from_chars_result r;
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        if (p[2] == '-')
+            return 0.0; // a sign after "0x": the number is the 0 before it
         r = std::from_chars(p + 2, end, value, std::chars_format::hex);
         if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)
             return 0.0; // "0x" with no digits reads as the 0 before it
@@ -166,11 +171,13 @@ int WriteProfileStruct(const char *section, const char *key, const void *buffer,
 
 const char *GetLanguageText(const char *key)
 {
-    std::string path = CurrentDirFile(kLanguageFile);
     if (gLanguageName[0] == 0)
         WriteLog("Warning: language not defined in 'config.ini'", 0);
+    // The bare name is the file of the current directory at this moment, as the
+    // system resolves it; the INI layer checks such a name at the cost of one
+    // look at the open file, which every text drawn in a frame relies on.
     fw::GetPrivateProfileString(gLanguageName, key, "", gLanguageText, sizeof gLanguageText,
-                                path.c_str());
+                                kLanguageFile);
     return gLanguageText;
 }
 

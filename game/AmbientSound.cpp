@@ -34,13 +34,13 @@ fw::MusicInterface *Music() { return gGameApp ? gGameApp->GetMusicInterface() : 
 void CGameCore::LoadSoundEnvironment()
 {
     ambientSounds.clear();
-    TiXmlDocument doc;
+    XmlDocument doc;
     if (!LoadXmlFile(doc, kEnvironmentFile)) {
         WriteLogf(0, "%s%s", "CGameCore::LoadLevel(): WARNING('Fatal error, cannot load XML: ",
                   kEnvironmentFile);
         return;
     }
-    TiXmlElement *list = doc.FirstChildElement("SoundList");
+    const tinyxml2::XMLElement *list = doc.FirstChildElement("SoundList");
     if (!list)
         return;
     const char *location = nullptr;
@@ -50,12 +50,13 @@ void CGameCore::LoadSoundEnvironment()
         location = "MainMenu";
     if (!location)
         return;
-    for (TiXmlElement *set = list->FirstChildElement("Location"); set;
+    for (const tinyxml2::XMLElement *set = list->FirstChildElement("Location"); set;
          set = set->NextSiblingElement("Location")) {
         const char *name = set->Attribute("name");
         if (!name || strcmp(name, location) != 0)
             continue;
-        for (TiXmlElement *e = set->FirstChildElement("Sound"); e; e = e->NextSiblingElement("Sound")) {
+        for (const tinyxml2::XMLElement *e = set->FirstChildElement("Sound"); e;
+             e = e->NextSiblingElement("Sound")) {
             AmbientSound s{};
             CopyAttribute(s.soundEvent, sizeof s.soundEvent, e->Attribute("soundEvent"));
             FiniteAttributeToFloat(s.minDelay, e->Attribute("minDelay"));

@@ -5,6 +5,7 @@
 
 #include "engine/Clip.h"
 #include "engine/EffectManager.h"
+#include "engine/Log.h"
 #include "engine/OggManager.h"
 #include "engine/PlayerManager.h"
 #include "engine/Settings.h"
@@ -25,6 +26,13 @@ CMenu &Screen(MenuScreen s) { return gGameCore.menus[s]; }
 bool Is(const char *action, const char *name) { return strcmp(action, name) == 0; }
 
 float OptionSlider(const char *name) { return Screen(MENU_OPTIONS).GetSliderValue(name); }
+
+// The player screens go on as after a stored change; a change the files do not hold is logged.
+void ConfirmPlayerChanges(const char *action)
+{
+    if (!gPlayerManager.ConfirmChanges())
+        WriteLogf(0, "GameApp::HandleInput(): %s: storing the player changes ... FAILED", action);
+}
 
 CLocationView &CurrentLocation()
 {
@@ -139,7 +147,7 @@ void GameApp::HandleInput(fw::MSG message)
         break;
     case PLAYER_SELECTION:
         if (Is(action, "procOk")) {
-            gPlayerManager.ConfirmChanges();
+            ConfirmPlayerChanges(action);
             SetApplicationMode(MENU);
         }
         if (Is(action, "procCancel")) {
@@ -156,7 +164,7 @@ void GameApp::HandleInput(fw::MSG message)
     case EDIT_PLAYER:
         if (Is(action, "procOk") || key == fw::VK_RETURN) {
             if (gPlayerManager.AddPlayer(Screen(MENU_EDIT_PLAYER).GetEditText("editPlayer"))) {
-                gPlayerManager.ConfirmChanges();
+                ConfirmPlayerChanges("procOk");
                 SetApplicationMode(MENU);
             }
         }

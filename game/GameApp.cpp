@@ -43,6 +43,38 @@ void ReadSettingIntDefault(const char *section, const char *key, int *out, int d
     *out = ReadSetting(section, key, value, sizeof value) ? ParseInt(value) : def;
 }
 
+bool ClaimRuntimeFolders(const std::vector<std::string> &folders, std::vector<fw::FolderLock> &held,
+                         std::string &message)
+{
+    message.clear();
+    for (size_t i = 0; i < folders.size(); ++i) {
+        const std::string &folder = folders[i];
+        // One folder by two names: a second lock of ours would be refused.
+        bool again = false;
+        for (size_t j = 0; j < i; ++j)
+            again = again || fw::IsSameFile(folder.c_str(), folders[j].c_str());
+        if (again)
+            continue;
+        fw::FolderLock lock;
+        if (lock.Take(folder.c_str()) == fw::FolderLock::HELD_ELSEWHERE) {
+            message = "quorvel: another copy of the game is running in '" + folder +
+                      "'; this one stops without writing anything.\n";
+            return false;
+        }
+        if (lock.IsHeld())
+            held.push_back(std::move(lock));
+    }
+    for (const std::string &folder : folders) {
+        std::string reason;
+        if (!fw::CanWriteInFolder(folder.c_str(), reason)) {
+            message += "quorvel: the folder '" + folder + "' cannot be written (" + reason +
+                       "): settings, players, saved games and scores will not be kept.\n";
+            break;
+        }
+    }
+    return true;
+}
+
 GameApp::GameApp()
 {
     if (!ReadSetting("LANGUAGE", "Name", gLanguageName, sizeof gLanguageName)) {
@@ -87,10 +119,8 @@ bool GameApp::Init()
     gGameCore.introLogosDone = 0;
     gGameCore.loadingDone = 0;
 
-    if (!gGameCore.scores.Load()) {
-        gGameCore.scores.Clear();
+    if (!gGameCore.scores.Load())
         gGameCore.scores.AddDefaultScores();
-    }
     gGameCore.levelCount = gGameCore.CountLevels();
 
     static const unsigned char kEmptySave[SAVE_DATA_SIZE] = {};

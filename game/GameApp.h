@@ -6,8 +6,10 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/AppBase.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 
 class Board;
@@ -21,6 +23,14 @@ extern std::mutex gLoadingLock;
 
 // Reads a config.ini integer as atoi does; def when absent or empty. Writes nothing.
 void ReadSettingIntDefault(const char *section, const char *key, int *out, int def);
+
+// Claims the folders a run writes in, before anything is written there: each
+// (once, however it is named) is locked into held for the whole run. False when
+// another copy of the game holds one: message then says so, and the run must
+// write nothing. A folder that cannot be written is said in message too, once,
+// and the run goes on. message is empty when there is nothing to say.
+bool ClaimRuntimeFolders(const std::vector<std::string> &folders, std::vector<fw::FolderLock> &held,
+                         std::string &message);
 
 class GameApp : public fw::AppBase {
 public:

@@ -158,7 +158,7 @@ public:
     int SaveLocation();
     // Fills desc, a new empty LocationDesc element, from the current location.
     // A null desc or no current location: nothing.
-    void WriteLocationDesc(TiXmlElement *desc) const;
+    void WriteLocationDesc(tinyxml2::XMLElement *desc) const;
 
     CLocationMap locationMap; // the map screen; works on the members of this object
     SaveData save_data = {};  // the saved-game block as last saved or loaded; all zero for none

@@ -22,7 +22,7 @@ int CGameCore::LevelFileExists(int n) const
 {
     char path[64];
     LevelPath(path, sizeof path, n);
-    TiXmlDocument doc;
+    XmlDocument doc;
     // A file without a Level element could not be played: it counts as missing.
     return (LoadXmlFile(doc, path) && doc.FirstChildElement("Level")) ? 1 : 0;
 }
@@ -40,8 +40,8 @@ void CGameCore::LoadLevel()
 {
     char path[64];
     LevelPath(path, sizeof path, currentLevel);
-    TiXmlDocument doc;
-    const TiXmlElement *level = nullptr;
+    XmlDocument doc;
+    const tinyxml2::XMLElement *level = nullptr;
     if (LoadXmlFile(doc, path))
         level = doc.FirstChildElement("Level");
     if (!level) {
@@ -61,7 +61,7 @@ void CGameCore::LoadLevel()
     CopyAttribute(levelMusic, sizeof levelMusic, level->Attribute("music"));
 
     int i = 0;
-    for (const TiXmlElement *e = level->FirstChildElement("Location"); e;
+    for (const tinyxml2::XMLElement *e = level->FirstChildElement("Location"); e;
          e = e->NextSiblingElement("Location")) {
         const char *name = e->Attribute("name");
         int count = 0;

@@ -74,11 +74,12 @@ std::string FieldText(const char *field, size_t size)
 }
 
 // Sets attribute name to the field's text, unless that is empty.
-void SetFieldAttribute(TiXmlElement &element, const char *name, const char *field, size_t size)
+void SetFieldAttribute(tinyxml2::XMLElement &element, const char *name, const char *field,
+                       size_t size)
 {
     std::string text = FieldText(field, size);
     if (!text.empty())
-        element.SetAttribute(name, text);
+        element.SetAttribute(name, text.c_str());
 }
 
 // A screen fraction as the location file holds it: six decimals, C locale.
@@ -268,7 +269,7 @@ void CGameCore::EditorInsertObject(CLocationView &location)
     PlaySoundEvent("find_item");
 }
 
-void CGameCore::WriteLocationDesc(TiXmlElement *desc) const
+void CGameCore::WriteLocationDesc(tinyxml2::XMLElement *desc) const
 {
     int index = CurrentIndex(*this);
     if (!desc || index < 0)
@@ -282,7 +283,7 @@ void CGameCore::WriteLocationDesc(TiXmlElement *desc) const
     int count = ObjectsInUse(location);
     for (int k = 0; k < count; ++k) {
         const ObjectItem &o = location.objects[k];
-        TiXmlElement item("ObjectItem");
+        tinyxml2::XMLElement &item = *desc->InsertNewChildElement("ObjectItem");
         const ShapeClass *cls = ClassAt(*this, o.class_index);
         if (cls)
             SetFieldAttribute(item, "class", cls->name, sizeof cls->name);
@@ -292,10 +293,9 @@ void CGameCore::WriteLocationDesc(TiXmlElement *desc) const
                       "class and is written without one)",
                       k, FieldText(location.name, sizeof location.name).c_str());
         item.SetAttribute("state", "1");
-        item.SetAttribute("xc", FormatFraction(o.xc));
-        item.SetAttribute("yc", FormatFraction(o.yc));
+        item.SetAttribute("xc", FormatFraction(o.xc).c_str());
+        item.SetAttribute("yc", FormatFraction(o.yc).c_str());
         item.SetAttribute("active", o.active ? "true" : "false");
-        desc->InsertEndChild(item);
     }
 }
 
@@ -309,8 +309,8 @@ int CGameCore::SaveLocation()
     std::string name = FieldText(locations[index].name, sizeof locations[index].name);
 
     // A file without a location list is not ours to rewrite: it would lose everything.
-    TiXmlDocument old;
-    const TiXmlElement *oldList = nullptr;
+    XmlDocument old;
+    const tinyxml2::XMLElement *oldList = nullptr;
     if (LoadXmlFile(old, LOCATIONS_FILE))
         oldList = old.FirstChildElement("LocationList");
     if (!oldList) {
@@ -319,18 +319,20 @@ int CGameCore::SaveLocation()
         return 0;
     }
 
-    TiXmlElement desc("LocationDesc");
-    WriteLocationDesc(&desc);
-    TiXmlElement list("LocationList");
+    XmlDocument doc;
+    tinyxml2::XMLElement *desc = doc.NewElement("LocationDesc");
+    WriteLocationDesc(desc);
+    tinyxml2::XMLElement *list = doc.NewElement("LocationList");
+    doc.InsertEndChild(list);
     int replaced = 0;
-    for (const TiXmlElement *e = oldList->FirstChildElement("LocationDesc"); e;
+    for (const tinyxml2::XMLElement *e = oldList->FirstChildElement("LocationDesc"); e;
          e = e->NextSiblingElement("LocationDesc")) {
         const char *descName = e->Attribute("name");
         if (name == (descName ? descName : "")) {
-            list.InsertEndChild(desc);
+            list->InsertEndChild(desc->DeepClone(&doc));
             ++replaced;
         } else {
-            list.InsertEndChild(*e);
+            list->InsertEndChild(e->DeepClone(&doc));
         }
     }
     // The location is not added; saving it nowhere is no save.
@@ -342,26 +344,21 @@ int CGameCore::SaveLocation()
         return 0;
     }
 
-    TiXmlDocument doc;
-    doc.InsertEndChild(list);
-    TiXmlPrinter printer;
-    doc.Accept(&printer);
-    const std::string text = printer.Str();
-    // Each write replaces its file whole or not at all, so the old file stays
-    // until the new text stands complete beside it.
+    const std::string text = PrintXml(doc);
+    // The old file stays until the new text stands complete beside it; one
+    // rename then puts it in the old one's place, so one copy's room is enough.
     if (!fw::WriteFileAtomic(kNewLocationsFile, text)) {
         WriteLogf(0, "CGameCore::SaveLocation(): WARNING(Cannot write '%s'; '%s' is unchanged)",
                   kNewLocationsFile, LOCATIONS_FILE);
         return 0;
     }
-    if (!fw::WriteFileAtomic(LOCATIONS_FILE, text)) {
+    if (!fw::MoveFileOver(kNewLocationsFile, LOCATIONS_FILE)) {
         WriteLogf(0,
                   "CGameCore::SaveLocation(): WARNING(Cannot replace '%s'; the new text is in "
                   "'%s')",
                   LOCATIONS_FILE, kNewLocationsFile);
         return 0;
     }
-    fw::RemoveFile(kNewLocationsFile);
 
     gEffectManager.AddFadeEffect(EFFECT_LAYER_LOWER, 0.0f, 0.0f, SAVED_HOLD, 0.0f, SAVED_X, SAVED_Y,
                                  "Saved!", 0, nullptr);

@@ -48,8 +48,8 @@ void CLocationView::Load(const char *locationName, int objectClassCount)
     objectCount = 0;
     cursorObject.notFound = 0;
 
-    TiXmlDocument doc;
-    const TiXmlElement *list = nullptr;
+    XmlDocument doc;
+    const tinyxml2::XMLElement *list = nullptr;
     if (LoadXmlFile(doc, LOCATIONS_FILE))
         list = doc.FirstChildElement("LocationList");
     if (!list) {
@@ -57,7 +57,7 @@ void CLocationView::Load(const char *locationName, int objectClassCount)
         return;
     }
     int i = 0;
-    for (const TiXmlElement *desc = list->FirstChildElement("LocationDesc"); desc;
+    for (const tinyxml2::XMLElement *desc = list->FirstChildElement("LocationDesc"); desc;
          desc = desc->NextSiblingElement("LocationDesc")) {
         const char *descName = desc->Attribute("name");
         if (strcmp(descName ? descName : "", locationName) == 0) {
@@ -102,10 +102,10 @@ void CLocationView::Load(const char *locationName, int objectClassCount)
     FillToFindSection();
 }
 
-void CLocationView::ReadObjects(const TiXmlElement *desc)
+void CLocationView::ReadObjects(const tinyxml2::XMLElement *desc)
 {
     int j = 0;
-    for (const TiXmlElement *e = desc->FirstChildElement("ObjectItem"); e;
+    for (const tinyxml2::XMLElement *e = desc->FirstChildElement("ObjectItem"); e;
          e = e->NextSiblingElement("ObjectItem")) {
         ObjectItem &o = objects[j];
         const char *cls = e->Attribute("class");

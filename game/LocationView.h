@@ -4,7 +4,9 @@
 
 #include "platform/Input.h"
 
-class TiXmlElement;
+namespace tinyxml2 {
+class XMLElement;
+}
 struct ShapeClass;
 namespace fw {
 class MemoryImage;
@@ -172,7 +174,7 @@ private:
     // The toFind entry copied from object index; -1 when it has none.
     int ToFindEntryOf(int index) const;
     // Reads the ObjectItem children of one description into objects.
-    void ReadObjects(const TiXmlElement *desc);
+    void ReadObjects(const tinyxml2::XMLElement *desc);
     // Makes active objects that could never be found (no scene image) passive.
     void DemoteUnfindableObjects();
     // Takes active objects out of play at random until objectClassCount remain.

@@ -220,8 +220,12 @@ void CGameCore::SaveGame(int flags)
         WriteLog("FAILED");
         return;
     }
+    // Without its flag the block is never continued: the save holds only with both.
+    if (!gPlayerManager.SetGameSaved(1) && !gPlayerManager.IsGameSaved()) {
+        WriteLog("FAILED");
+        return;
+    }
     WriteLog("OK");
-    gPlayerManager.SetGameSaved(1);
 }
 
 int CGameCore::LoadGame(int flags)

@@ -62,8 +62,8 @@ std::vector<std::string> FindPngImages(const std::string &folder, const std::str
 
 int CGameCore::ParseShapeClasses(const char *path)
 {
-    TiXmlDocument doc;
-    const TiXmlElement *list = nullptr;
+    XmlDocument doc;
+    const tinyxml2::XMLElement *list = nullptr;
     if (LoadXmlFile(doc, path))
         list = doc.FirstChildElement("ObjectClassList");
     if (!list) {
@@ -73,7 +73,7 @@ int CGameCore::ParseShapeClasses(const char *path)
         return 0;
     }
     int i = 0;
-    for (const TiXmlElement *e = list->FirstChildElement("ShapeClass"); e;
+    for (const tinyxml2::XMLElement *e = list->FirstChildElement("ShapeClass"); e;
          e = e->NextSiblingElement("ShapeClass")) {
         // An absent attribute leaves the field empty, also over an earlier read.
         ShapeClass &c = shapeClasses[i];
@@ -145,21 +145,19 @@ int CGameCore::GenerateObjectsXml(const char *prefix)
     std::string folder = p.substr(0, cut);
     std::string namePrefix = p.substr(cut);
 
-    TiXmlDocument doc;
+    XmlDocument doc;
     for (const std::string &file : FindPngImages(folder, namePrefix)) {
         std::string className = file.substr(0, file.size() - 4);
         std::string imagePath = folder + file;
-        TiXmlElement e("ShapeClass");
-        e.SetAttribute("name", className);
-        e.SetAttribute("text", className);
-        e.SetAttribute("image", imagePath);
-        e.SetAttribute("icon", imagePath);
+        tinyxml2::XMLElement *e = doc.NewElement("ShapeClass");
+        e->SetAttribute("name", className.c_str());
+        e->SetAttribute("text", className.c_str());
+        e->SetAttribute("image", imagePath.c_str());
+        e->SetAttribute("icon", imagePath.c_str());
         doc.InsertEndChild(e);
     }
-    TiXmlPrinter printer;
-    doc.Accept(&printer);
     std::string output = p + "_objects.xml";
-    if (!fw::WriteFileAtomic(output.c_str(), printer.Str())) {
+    if (!fw::WriteFileAtomic(output.c_str(), PrintXml(doc))) {
         WriteLogf(0, "CGameCore::GenerateObjectsXml(): WARNING(Cannot write '%s')", output.c_str());
         return 0;
     }

@@ -90,6 +90,8 @@ public:
     void WaitForLoading();
     // True once OnLoadingFinished has been called.
     bool IsLoadingFinishedNotified() const { return mLoadingNotified; }
+    // True once the loading work has returned on its thread. Any thread.
+    bool IsLoadingReturned() const { return mLoadingReturned.load(std::memory_order_acquire); }
 
     // --- Settings store, screen mode, acceleration ---
 

@@ -24,9 +24,82 @@ bool FolderExists(const char *path);
 // Reads a whole file into out; false when it cannot be read.
 bool ReadWholeFile(const char *path, std::string &out);
 
-// Replaces the file with bytes: a temporary file beside it is written, flushed
-// to disk and renamed over the old one, so a write cut short leaves the old file whole.
+// Replaces the file with bytes: a temporary file beside it ("NAME.tmp<pid>.<n>")
+// is written, flushed to disk and renamed over the old one, and the folder is
+// flushed, so a write cut short leaves the old file whole. Stale temporary files
+// of the file, left by processes that are gone, are removed first. The new file
+// keeps the old one's mode and, where we may, its owner. Refused (false,
+// reported): a file whose mode marks it read-only, something that is not a
+// regular file, and a symbolic link unless the link and its folder belong to
+// the user or root and no one else can write them (a safe link is written
+// through, to the file it names).
 bool WriteFileAtomic(const char *path, const std::string &bytes);
+
+// Renames the file from over the file to in one step, so the space of one
+// copy is enough: to is whole before and after. The file keeps to's mode and,
+// where we may, its owner; to is refused as WriteFileAtomic refuses it, and
+// the folder is flushed after. False (reported for to) when it fails; from
+// then stays where it is.
+bool MoveFileOver(const char *from, const char *to);
+
+// Appends bytes to a file in one piece, or starts it with them when truncate is
+// set: when they cannot all be written, none of them stays. A file whose mode
+// marks it read-only gets nothing. False (reported) when nothing was written.
+bool AppendToFile(const char *path, const std::string &bytes, bool truncate);
+
+// Told of every write of a file that fails: the path as the caller gave it and
+// why (the system's error text, or the check that refused the write). The log
+// installs one; it may be called on any thread.
+using WriteFailureHook = void (*)(const char *path, const char *reason);
+// Installs hook (null for none) and returns the one it replaces.
+WriteFailureHook SetWriteFailureHook(WriteFailureHook hook);
+
+// A fault the file layer plays for tests, the same for root as for anyone: the
+// write of a file stops after room bytes with the error code error (room 0:
+// the file cannot even be created). error 0 is no fault.
+struct WriteFault {
+    int error = 0;
+    size_t room = 0;
+};
+// Asked once per file write with the path as the caller gave it (a folder for
+// CanWriteInFolder). Null for none.
+using WriteFaultHook = WriteFault (*)(const char *path);
+void SetWriteFaultHook(WriteFaultHook hook);
+
+// The steps of a replace, for a test that stops the writer at each of them.
+enum class ReplaceStep { TempWritten, TempFlushed, Renamed };
+using ReplaceStepHook = void (*)(ReplaceStep step);
+void SetReplaceStepHook(ReplaceStepHook hook);
+
+// True when a file can be created and written in folder; else false with the
+// system's reason. Leaves nothing behind.
+bool CanWriteInFolder(const char *folder, std::string &reason);
+
+// An advisory lock on a folder, held until Release, the object's end or the
+// process's end; no other process (and no other FolderLock) gets it meanwhile.
+// It is not inherited by programs the process starts.
+class FolderLock {
+public:
+    enum Result {
+        TAKEN,         // the lock is ours
+        HELD_ELSEWHERE, // another process holds it
+        UNAVAILABLE,   // the folder cannot be opened or its file system has no locks
+    };
+    FolderLock() = default;
+    ~FolderLock() { Release(); }
+    FolderLock(FolderLock &&other) noexcept : mFd(other.mFd) { other.mFd = -1; }
+    FolderLock &operator=(FolderLock &&other) noexcept;
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+    // Takes the lock on the folder at path without waiting.
+    Result Take(const char *path);
+    void Release();
+    bool IsHeld() const { return mFd >= 0; }
+
+private:
+    int mFd = -1;
+};
 
 // Names (without folder) of the regular files that match the last component of
 // pattern ("*.png", "Sound\\*.ogg"; '*' and '?' wildcards, letter case ignored),
@@ -45,8 +118,15 @@ std::vector<DirEntry> ListFolder(const char *path);
 // The current directory, without a trailing separator.
 std::string GetCurrentDir();
 
-// Changes the current directory; false when it fails.
+// True when both paths exist and name the same file or folder.
+bool IsSameFile(const char *a, const char *b);
+
+// Changes the current directory; false when it fails. The program changes it
+// by this alone: the INI layer's cache relies on the count below.
 bool SetCurrentDir(const char *path);
+
+// How many times SetCurrentDir has changed the current directory.
+unsigned long CurrentDirChanges();
 
 // The folder that holds the running program.
 std::string ProgramDir();

@@ -1,9 +1,18 @@
-// Private-profile INI files, with the behaviour content written for Windows
-// relies on: section and key names match ignoring letter case, keys and values
-// are trimmed of blanks, a value quoted on both ends loses its quotes, the first
-// of two equal keys wins. Every write replaces the file atomically.
+// Private-profile INI files, read as Windows reads them: a UTF-8 byte-order
+// mark is skipped; CR, LF and CRLF each end a line; section and key names match
+// ignoring letter case, and the names asked for are trimmed of blanks as the
+// file's are; values are trimmed and lose matching single or double quotes on
+// both ends; a line without '=' is no key; a header needs its closing ']' and
+// ends at the last one; the first of two equal keys or sections wins.
+//
+// A file is parsed once and kept while it keeps its identity on disk (device,
+// inode, size, modification and change times), so an edit made outside is seen
+// at the next read. Every write takes an advisory lock on the file, reads it
+// anew under the lock, changes it and replaces it atomically, keeping the mark,
+// the line endings, blank lines and comments it had.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +31,7 @@ std::string GetPrivateProfileValue(const char *section, const char *key, const c
 // Writes [section] key = value, creating file, section and key as needed.
 // key null deletes the whole section; value null deletes the key. A name or value
 // that would break the file (CR, LF; ']' or a leading '[' in a section; '=' or a
-// leading '[' or ';' in a key) is refused: false, nothing written.
+// leading '[' or ';' in a key; each name as trimmed) is refused: false, nothing written.
 bool WritePrivateProfileString(const char *section, const char *key, const char *value,
                                const char *path);
 
@@ -36,8 +45,14 @@ bool GetPrivateProfileStruct(const char *section, const char *key, void *buffer,
 bool WritePrivateProfileStruct(const char *section, const char *key, const void *buffer,
                                size_t size, const char *path);
 
-// The section names of the file in file order; empty when it cannot be read.
+// The section names of the file in file order, empty names left out; empty when
+// it cannot be read.
 std::vector<std::string> GetPrivateProfileSectionNames(const char *path);
+
+// Replaces the wall clock, in nanoseconds since the epoch, that file times are
+// compared with (tests); an empty function restores the real one. A file changed
+// less than a tick of the file system's clock ago is read again at each read.
+void SetIniClockSource(std::function<long long()> source);
 
 // True when the text can be written as that part of an INI file.
 bool IsValidIniSection(const char *section);

@@ -7,7 +7,8 @@
 namespace fw {
 
 // The address of a .url file: URL= under [InternetShortcut]. Empty when the file
-// has none, or when it is not http:// or https:// or holds control characters.
+// has none, or when it is not http:// or https:// or holds control characters
+// (C0, DEL or C1, as a byte or in UTF-8).
 std::string ReadShortcutUrl(const char *path);
 
 // Opens the address of a .url file in the desktop's browser (xdg-open, started
@@ -20,11 +21,15 @@ bool OpenUrlFile(const char *path);
 bool OpenDocument(const char *absolutePath);
 
 // Starts a program with no arguments and no shell, without waiting. Refused
-// unless path is a regular, executable file not writable by group or others.
+// unless path names, through no symbolic link, a regular executable file
+// without setuid or setgid, and the file and every folder from the current
+// directory (the root for an absolute path) down to it belong to the user or
+// root and are writable by no one else. The file started is the one checked.
 bool StartProgram(const char *path);
 
-// Every start goes through this function when it is set (tests record the
-// argument vector instead of starting anything); return true for a start.
+// Every start goes through this function when it is set, after the checks
+// (tests record the argument vector instead of starting anything); return true
+// for a start.
 using SpawnHook = std::function<bool(const std::vector<std::string> &argv)>;
 void SetSpawnHook(SpawnHook hook);
 

@@ -1,9 +1,11 @@
 // Shared test helpers: a scratch folder that is the current directory for the
 // life of the object, and small file helpers.
 #pragma once
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/Files.h"
@@ -51,3 +53,28 @@ inline std::string ReadTextFile(const std::string &path)
     fw::ReadWholeFile(path.c_str(), out);
     return out;
 }
+
+// While it lives, a write that would make a file larger than bytes fails, as on a
+// nearly full disk, for root too; reading and smaller files go on as before.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+};

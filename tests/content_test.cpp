@@ -277,11 +277,11 @@ public:
     std::vector<std::string> LocationDescNames()
     {
         std::vector<std::string> names;
-        TiXmlDocument doc;
+        XmlDocument doc;
         if (!LoadXmlFile(doc, LOCATIONS_FILE))
             return names;
-        const TiXmlElement *list = doc.FirstChildElement("LocationList");
-        for (const TiXmlElement *d = list ? list->FirstChildElement("LocationDesc") : nullptr;
+        const tinyxml2::XMLElement *list = doc.FirstChildElement("LocationList");
+        for (const tinyxml2::XMLElement *d = list ? list->FirstChildElement("LocationDesc") : nullptr;
              d && (int)names.size() < MAX_LOCATIONS; d = d->NextSiblingElement("LocationDesc")) {
             const char *name = d->Attribute("name");
             names.push_back(name ? name : "");
@@ -712,7 +712,7 @@ void ContentTest::WalkTextKeys(Faults &faults)
             keys.push_back({path + " Text " + menu->texts[i].name, menu->texts[i].text});
     }
     for (int n = 1; n <= gGameCore.CountLevels(); ++n) {
-        TiXmlDocument level;
+        XmlDocument level;
         std::string path = "Levels\\level_" + std::to_string(n) + ".xml";
         const char *story = nullptr;
         if (LoadXmlFile(level, path.c_str()) && level.FirstChildElement("Level"))
@@ -728,15 +728,15 @@ void ContentTest::WalkTextKeys(Faults &faults)
         keys.push_back({std::string("Levels\\objects.xml ShapeClass ") +
                             gGameCore.shapeClasses[i].name,
                         gGameCore.shapeClasses[i].text});
-    TiXmlDocument doc;
+    XmlDocument doc;
     if (LoadXmlFile(doc, LOCATIONS_FILE) && doc.FirstChildElement("LocationList")) {
-        for (const TiXmlElement *d =
+        for (const tinyxml2::XMLElement *d =
                  doc.FirstChildElement("LocationList")->FirstChildElement("LocationDesc");
              d; d = d->NextSiblingElement("LocationDesc")) {
             const char *name = d->Attribute("name");
             const char *task = d->Attribute("taskText");
             std::string where = std::string("Levels\\locations.xml line ") +
-                                std::to_string(d->Row()) + " LocationDesc " + (name ? name : "");
+                                std::to_string(d->GetLineNum()) + " LocationDesc " + (name ? name : "");
             // The map shows the location's name as a text key.
             keys.push_back({where + " name", name ? name : ""});
             keys.push_back({where + " taskText", task ? task : ""});
@@ -877,8 +877,8 @@ void ContentTest::WalkAmbientSounds(Faults &faults)
     const char path[] = "Levels\\sound_environment.xml";
     if (!CheckFile(faults, "ambient sounds", path))
         return;
-    TiXmlDocument doc;
-    const TiXmlElement *list = nullptr;
+    XmlDocument doc;
+    const tinyxml2::XMLElement *list = nullptr;
     if (LoadXmlFile(doc, path))
         list = doc.FirstChildElement("SoundList");
     if (!list) {
@@ -895,16 +895,16 @@ void ContentTest::WalkAmbientSounds(Faults &faults)
     std::vector<std::string> places = LocationDescNames();
     places.push_back("MainMenu");
 
-    for (const TiXmlElement *loc = list->FirstChildElement("Location"); loc;
+    for (const tinyxml2::XMLElement *loc = list->FirstChildElement("Location"); loc;
          loc = loc->NextSiblingElement("Location")) {
         const char *name = loc->Attribute("name");
-        std::string where = std::string(path) + " line " + std::to_string(loc->Row());
+        std::string where = std::string(path) + " line " + std::to_string(loc->GetLineNum());
         if (!name || std::find(places.begin(), places.end(), name) == places.end())
             faults.Add(where, std::string("Location '") + (name ? name : "") +
                                   "' is neither MainMenu nor a location of Levels\\locations.xml");
-        for (const TiXmlElement *s = loc->FirstChildElement("Sound"); s;
+        for (const tinyxml2::XMLElement *s = loc->FirstChildElement("Sound"); s;
              s = s->NextSiblingElement("Sound")) {
-            std::string at = std::string(path) + " line " + std::to_string(s->Row());
+            std::string at = std::string(path) + " line " + std::to_string(s->GetLineNum());
             const char *event = s->Attribute("soundEvent");
             if (!event || !eventNames.count(event))
                 faults.Add(at, std::string("soundEvent '") + (event ? event : "") +
@@ -962,13 +962,13 @@ void ContentTest::WalkLevels(Faults &faults)
     for (int n = 1; n <= levels; ++n) {
         std::string path = "Levels\\level_" + std::to_string(n) + ".xml";
         CheckFile(faults, "levels", path);
-        TiXmlDocument doc;
+        XmlDocument doc;
         LoadXmlFile(doc, path.c_str());
-        const TiXmlElement *level = doc.FirstChildElement("Level");
+        const tinyxml2::XMLElement *level = doc.FirstChildElement("Level");
         if (!level)
             continue;
-        std::vector<const TiXmlElement *> entries;
-        for (const TiXmlElement *e = level->FirstChildElement("Location"); e;
+        std::vector<const tinyxml2::XMLElement *> entries;
+        for (const tinyxml2::XMLElement *e = level->FirstChildElement("Location"); e;
              e = e->NextSiblingElement("Location"))
             entries.push_back(e);
 
@@ -993,7 +993,7 @@ void ContentTest::WalkLevels(Faults &faults)
         int toFind = 0;
         for (int i = 0; i < gGameCore.locationCount && i < (int)entries.size(); ++i) {
             const CLocationView &loc = gGameCore.locations[i];
-            std::string where = path + " line " + std::to_string(entries[i]->Row()) +
+            std::string where = path + " line " + std::to_string(entries[i]->GetLineNum()) +
                                 " Location '" + loc.name + "'";
             if (std::find(descs.begin(), descs.end(), loc.name) == descs.end()) {
                 faults.Add(where, "is not a LocationDesc of Levels\\locations.xml");

@@ -1,3 +1,4 @@
+#include "FaultUtil.h"
 #include "LocationTestUtil.h"
 
 #include <sys/stat.h>
@@ -341,6 +342,50 @@ TEST_F(EditorSave, F2ReplacesTheLocationAndKeepsTheOthers)
     EXPECT_EQ(Sounds("exit_location"), 1);
 }
 
+TEST_F(EditorSave, ValuesAndOtherNodesAreWrittenAsTheyWereRead)
+{
+    WriteLevelsFile("locations.xml", "<?xml version=\"1.0\" ?>\n"
+                                     "<LocationList>\n"
+                                     "  <LocationDesc name=\"a &amp; b\" bgImage='say \"hi\"'"
+                                     " taskText=\"&lt;it&apos;s&gt;\" note=\"tab&#9;end&#10;\""
+                                     " high=\"&#233;\xE2\x82\xAC\" blanks=\"  two  \">\n"
+                                     "    <!-- a  comment -->\n"
+                                     "    <ObjectItem class=\"x\" />\n"
+                                     "    text   with\n  blanks &amp; more\n"
+                                     "    <![CDATA[ raw <data> ]]>\n"
+                                     "    <Only>  one &lt; two  </Only>\n"
+                                     "    <Data><![CDATA[x]]></Data>\n"
+                                     "  </LocationDesc>\n"
+                                     "  <LocationDesc name=\"cur\" />\n"
+                                     "</LocationList>\n");
+    CLocationView &l = Loc();
+    CopyText(l.bgImage, sizeof l.bgImage, "Graphics\\caf\xC3\xA9 & \"bar\".jpg");
+    CopyText(l.taskText, sizeof l.taskText, "it's <new>\tline");
+    ASSERT_EQ(gGameCore.SaveLocation(), 1);
+    EXPECT_EQ(LocationsFile(),
+              "<LocationList>\n"
+              "    <LocationDesc name=\"a &amp; b\" bgImage='say &quot;hi&quot;'"
+              " taskText=\"&lt;it&apos;s&gt;\" note=\"tab&#x09;end&#x0A;\""
+              " high=\"\xC3\xA9\xE2\x82\xAC\" blanks=\"  two  \">\n"
+              "        <!-- a  comment -->\n"
+              "        <ObjectItem class=\"x\" />\n"
+              "        text with blanks &amp; more\n"
+              "        <![CDATA[ raw <data> ]]>\n"
+              "        <Only>one &lt; two</Only>\n"
+              "        <Data>\n"
+              "            <![CDATA[x]]>\n"
+              "        </Data>\n"
+              "    </LocationDesc>\n"
+              "    <LocationDesc name=\"cur\" bgImage='Graphics\\caf\xC3\xA9 &amp; &quot;bar&quot;.jpg'"
+              " taskType=\"findbyicon\" taskText=\"it&apos;s &lt;new&gt;&#x09;line\">\n"
+              "        <ObjectItem class=\"a\" state=\"1\" xc=\"0.250000\" yc=\"0.333333\""
+              " active=\"true\" />\n"
+              "        <ObjectItem class=\"b\" state=\"1\" xc=\"0.500000\" yc=\"0.750000\""
+              " active=\"false\" />\n"
+              "    </LocationDesc>\n"
+              "</LocationList>\n");
+}
+
 TEST_F(EditorSave, ASavedLocationLoadsBackAsPlaced)
 {
     // An object whose class is unknown keeps its place but loses its class.
@@ -365,6 +410,43 @@ TEST_F(EditorSave, ASavedLocationLoadsBackAsPlaced)
         EXPECT_EQ(loaded.objects[k].notFound, 1) << "object " << k << " is back in the scene";
     EXPECT_STREQ(loaded.taskType, "findbyicon");
     EXPECT_EQ(loaded.itemsToFind, 1);
+}
+
+TEST_F(EditorSave, ASaveNeedsTheRoomOfOneCopyAndKeepsTheFilesMode)
+{
+    std::string path = dir.file("Levels/locations.xml");
+    chmod(path.c_str(), 0640);
+    // Room for the new file, but not for a second copy of its text.
+    PlayedWriteFaults faults;
+    faults.Add("locations.xml", ENOSPC);
+    Key(fw::VK_F2);
+    EXPECT_NE(LocationsFile().find("taskType=\"findbyicon\" taskText=\"task_icons\""),
+              std::string::npos)
+        << LocationsFile();
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_FALSE(fw::FileExists(dir.file("Levels/locations2.xml").c_str()));
+    EXPECT_NE(SavedText(), nullptr);
+    EXPECT_EQ(Sounds("exit_location"), 1);
+
+    // A file marked read-only is not replaced, for root neither.
+    faults.Clear();
+    chmod(path.c_str(), 0444);
+    const std::string old = LocationsFile();
+    Loc().objects[0].xc = 0.75f;
+    ClearLog();
+    Key(fw::VK_F2);
+    EXPECT_EQ(LocationsFile(), old);
+    EXPECT_NE(Log().find("Writing file: 'Levels\\locations.xml' ... FAILED (the file is marked "
+                         "read-only)"),
+              std::string::npos)
+        << Log();
+    EXPECT_NE(Log().find("WARNING(Cannot replace 'Levels\\locations.xml'; the new text is in "
+                         "'Levels\\locations2.xml')"),
+              std::string::npos);
+    EXPECT_NE(ReadTextFile(dir.file("Levels/locations2.xml")).find("xc=\"0.750000\""),
+              std::string::npos);
 }
 
 TEST_F(EditorSave, AFailedSaveLeavesTheOldFileWhole)

@@ -49,12 +49,10 @@ protected:
         script.frames = frames;
         script.fixedClock = true;
         script.beforeFrame = [&](int frame) {
-            for (int i = 0; frame == 0 && waitForLoading && !gGameCore.loadingDone && i < 5000; ++i) {
-                // The loading thread needs the lock the board takes; step the clock meanwhile.
+            // The whole loading work, sounds included, however slow the machine is
+            // (a minute at most); the first frame then sees it finished.
+            for (int i = 0; frame == 0 && waitForLoading && !app->IsLoadingReturned() && i < 60000; ++i)
                 fw::SleepMs(1);
-                if (app->texturesTotal.load() && app->texturesLoaded.load() >= app->texturesTotal.load())
-                    break;
-            }
             if (before)
                 before(frame);
         };

@@ -1,9 +1,13 @@
 #include "platform/Ini.h"
 
+#include "FaultUtil.h"
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -17,6 +21,24 @@ std::string Read(const char *section, const char *key, const std::string &path,
     std::vector<char> buf(size);
     fw::GetPrivateProfileString(section, key, def, buf.data(), size, path.c_str());
     return std::string(buf.data());
+}
+
+// Writes [section] k0 .. k(count - 1) = v, one write a key.
+void WriteKeys(const char *section, const std::string &path, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        std::string key = "k" + std::to_string(i);
+        fw::WritePrivateProfileString(section, key.c_str(), "v", path.c_str());
+    }
+}
+
+// Every key of WriteKeys is in the file.
+void ExpectKeys(const char *section, const std::string &path, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        std::string key = "k" + std::to_string(i);
+        EXPECT_EQ(Read(section, key.c_str(), path), "v") << section << " " << key;
+    }
 }
 
 TEST(Ini, ReadsLikeThePrivateProfileFunctions)
@@ -51,6 +73,100 @@ TEST(Ini, ReadsLikeThePrivateProfileFunctions)
     for (const Case &c : cases)
         EXPECT_EQ(Read(c.section, c.key, p, c.def), c.want) << c.name;
     EXPECT_EQ(Read("Options", "k", dir.file("missing.ini"), "d"), "d");
+}
+
+TEST(Ini, ReadsFilesWrittenOnWindowsAsWindowsDoes)
+{
+    // Each row: a small file, what is asked of it, and what Windows answers.
+    const std::string q254 = "\"" + std::string(254, 'q') + "\"";
+    struct Case {
+        const char *name;
+        std::string file;
+        const char *section, *key;
+        size_t size;
+        std::string want;
+    } cases[] = {
+        {"byte-order mark skipped", "\xEF\xBB\xBF[S]\r\nk=v\r\n", "S", "k", 255, "v"},
+        {"bare CR ends a line", "[S]\rk=v\rj=w\r", "S", "j", 255, "w"},
+        {"CR, LF and CRLF mixed", "[S]\r\na=1\nb=2\rc=3", "S", "c", 255, "3"},
+        {"CR inside a value ends it", "[S]\nk=a\rb\n", "S", "k", 255, "a"},
+        {"single quotes stripped", "[S]\nk= 'a b' \n", "S", "k", 255, "a b"},
+        {"double quotes stripped", "[S]\nk=\"a b\"\n", "S", "k", 255, "a b"},
+        {"quotes that differ kept", "[S]\nk='a\"\n", "S", "k", 255, "'a\""},
+        {"a lone quote kept", "[S]\nk='\n", "S", "k", 255, "'"},
+        {"a line with no '=' is no key", "[S]\nlonely\n", "S", "lonely", 255, "def"},
+        {"a header needs its ']'", "[S]\nk=1\n[T\nj=2\n", "T", "j", 255, "def"},
+        {"keys after a broken header stay in the section", "[S]\nk=1\n[T\nj=2\n", "S", "j", 255,
+         "2"},
+        {"a header ends at the last ']'", "[A]]\nk=1\n", "A]", "k", 255, "1"},
+        {"the first ']' does not end it", "[A]]\nk=1\n", "A", "k", 255, "def"},
+        {"text after the last ']' ignored", "[A] x ] ; note\nk=1\n", "A] x", "k", 255, "1"},
+        {"section argument trimmed", "[T]\nk=1\n", " T ", "k", 255, "1"},
+        {"key argument trimmed", "[T]\nk=1\n", "T", "\tk ", 255, "1"},
+        {"second section of a name unseen", "[S]\na=1\n[U]\n[s]\nb=2\n", "S", "b", 255, "def"},
+        {"quoted 254 inside a 255 buffer", "[S]\nk=" + q254 + "\n", "S", "k", 255,
+         std::string(253, 'q')},
+        {"quoted 253 inside a 255 buffer", "[S]\nk=\"" + std::string(253, 'q') + "\"\n", "S", "k",
+         255, std::string(253, 'q')},
+        {"quoted 255 inside a 255 buffer", "[S]\nk=\"" + std::string(255, 'q') + "\"\n", "S", "k",
+         255, std::string(254, 'q')},
+        {"unquoted 254 inside a 255 buffer", "[S]\nk=" + std::string(254, 'q') + "\n", "S", "k",
+         255, std::string(254, 'q')},
+        {"quoted 4 inside a 5 buffer", "[S]\nk='abcd'\n", "S", "k", 5, "abc"},
+    };
+    ScratchDir dir;
+    int n = 0;
+    for (const Case &c : cases) {
+        std::string p = dir.file("w" + std::to_string(n++) + ".ini");
+        WriteTextFile(p, c.file);
+        EXPECT_EQ(Read(c.section, c.key, p, "def", c.size), c.want) << c.name;
+    }
+    // The whole value, uncut, loses its quotes too.
+    std::string p = dir.file("whole.ini");
+    WriteTextFile(p, "[S]\nk=" + q254 + "\n");
+    EXPECT_EQ(fw::GetPrivateProfileValue("S", "k", "", p.c_str()), std::string(254, 'q'));
+}
+
+TEST(Ini, EmptySectionNamesAreNotListed)
+{
+    ScratchDir dir;
+    std::string p = dir.file("s.ini");
+    WriteTextFile(p, "\xEF\xBB\xBF[a]\n[]\nk=1\n[ ]\n[B\n[c]]\n");
+    EXPECT_EQ(fw::GetPrivateProfileSectionNames(p.c_str()), (std::vector<std::string>{"a", "c]"}));
+}
+
+TEST(Ini, WritesKeepTheFilesOwnLayout)
+{
+    // Each row: a file, one write, and the whole file afterwards.
+    struct Case {
+        const char *name;
+        std::string before;
+        const char *section, *key, *value;
+        std::string after;
+    } cases[] = {
+        {"byte-order mark kept, section found", "\xEF\xBB\xBF[S]\r\nk=1\r\n", "S", "k", "2",
+         "\xEF\xBB\xBF[S]\r\nk=2\r\n"},
+        {"trimmed names find their section", "[T]\nk=1\n", " T ", " k ", "2", "[T]\nk=2\n"},
+        {"trimmed names are written trimmed", "[T]\nk=1\n", " U ", "\tj ", "2",
+         "[T]\nk=1\n[U]\nj=2\n"},
+        {"bare CR endings kept", "[S]\rk=1\r", "S", "k", "2", "[S]\rk=2\r"},
+        {"each line keeps its ending", "[S]\r\na=1\nb=2\r\n", "S", "b", "3", "[S]\r\na=1\nb=3\r\n"},
+        {"comments and blank lines kept", "; c\n[S]\nk=1\n\n[U]\n", "S", "j", "2",
+         "; c\n[S]\nk=1\nj=2\n\n[U]\n"},
+        {"a broken header is no section", "[S\nk=1\n", "S", "k", "2", "[S\nk=1\n[S]\nk=2\n"},
+        {"a line with no '=' is no key", "[S]\nk\n", "S", "k", "1", "[S]\nk\nk=1\n"},
+        {"key deleted by a trimmed name", "[S]\na=1\nb=2\n", "S", " a", nullptr, "[S]\nb=2\n"},
+        {"section deleted by a trimmed name", "[S]\na=1\n[T]\nb=2\n", "S ", nullptr, nullptr,
+         "[T]\nb=2\n"},
+    };
+    ScratchDir dir;
+    int n = 0;
+    for (const Case &c : cases) {
+        std::string p = dir.file("l" + std::to_string(n++) + ".ini");
+        WriteTextFile(p, c.before);
+        EXPECT_TRUE(fw::WritePrivateProfileString(c.section, c.key, c.value, p.c_str())) << c.name;
+        EXPECT_EQ(ReadTextFile(p), c.after) << c.name;
+    }
 }
 
 TEST(Ini, LongValuesAreCutOnlyByTheCallerBuffer)
@@ -118,6 +234,10 @@ TEST(Ini, RefusesWhatWouldBreakTheFile)
         {"empty key", "S", "", "v"},
         {"key that reads as a section", "S", "[x", "v"},
         {"key that reads as a comment", "S", ";x", "v"},
+        {"section that starts with '['", "[S", "k", "v"},
+        {"the same once trimmed", " [S", "k", "v"},
+        {"blank section", " \t", "k", "v"},
+        {"blank key", "S", "  ", "v"},
     };
     for (const Case &c : cases)
         EXPECT_FALSE(fw::WritePrivateProfileString(c.section, c.key, c.value, p.c_str())) << c.name;
@@ -159,17 +279,33 @@ TEST(Ini, StructRoundTripAndChecks)
 
 TEST(Ini, FailedWriteLeavesTheOldFileWhole)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     ScratchDir dir;
     std::string sub = dir.file("ro");
     mkdir(sub.c_str(), 0755);
     std::string p = sub + "/p.ini";
     ASSERT_TRUE(fw::WritePrivateProfileString("S", "k", "old", p.c_str()));
-    chmod(sub.c_str(), 0555);
-    EXPECT_FALSE(fw::WritePrivateProfileString("S", "k", "new", p.c_str()));
-    chmod(sub.c_str(), 0755);
+    struct Case {
+        const char *name;
+        int error;
+        size_t room;
+    } cases[] = {
+        {"read-only folder", EROFS, 0},
+        {"disk full midway", ENOSPC, 4},
+    };
+    for (const Case &c : cases) {
+        PlayedWriteFaults faults;
+        faults.Add("p.ini", c.error, c.room);
+        EXPECT_FALSE(fw::WritePrivateProfileString("S", "k", "new", p.c_str())) << c.name;
+        EXPECT_EQ(fw::ListFolder(sub.c_str()).size(), 1u) << c.name;
+    }
     EXPECT_EQ(Read("S", "k", p), "old");
+    // The folder's own permission stops anyone but root.
+    if (geteuid() != 0) {
+        chmod(sub.c_str(), 0555);
+        EXPECT_FALSE(fw::WritePrivateProfileString("S", "k", "new", p.c_str()));
+        chmod(sub.c_str(), 0755);
+        EXPECT_EQ(Read("S", "k", p), "old");
+    }
 }
 
 TEST(Ini, WriteGoesThroughATemporaryFileAndRename)
@@ -210,24 +346,196 @@ TEST(Ini, KilledWriterLeavesAWholeFile)
     }
 }
 
+// Every file looks settled to the cache, its times a while past, so only its
+// identity can tell the cache that it changed.
+class IniCache : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fw::SetIniClockSource([] {
+            auto now = std::chrono::system_clock::now().time_since_epoch();
+            return (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() +
+                   10000000000LL;
+        });
+    }
+    void TearDown() override { fw::SetIniClockSource(nullptr); }
+
+    // Sets the file's modification time to a fixed moment in the past.
+    static void SetTime(const std::string &path, long nanoseconds)
+    {
+        timespec times[2] = {{1600000000, 0}, {1600000000, nanoseconds}};
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
+    }
+};
+
+TEST_F(IniCache, SeesAnEditMadeBehindTheReadersBack)
+{
+    // Every edit keeps the size; some put the old modification time back.
+    enum How { IN_PLACE, RENAMED_OVER, REMADE };
+    struct Case {
+        const char *name;
+        How how;
+        long time;
+    } cases[] = {
+        {"in place, a new time", IN_PLACE, 6},
+        {"in place, the old time put back", IN_PLACE, 5},
+        {"replaced by a rename", RENAMED_OVER, 5},
+        {"removed and made anew", REMADE, 5},
+    };
+    auto edit = [](const Case &c, const std::string &path, const std::string &text) {
+        std::string target = c.how == RENAMED_OVER ? path + ".new" : path;
+        if (c.how == REMADE)
+            unlink(path.c_str());
+        FILE *f = fopen(target.c_str(), c.how == IN_PLACE ? "r+b" : "wb");
+        fwrite(text.data(), 1, text.size(), f);
+        fclose(f);
+        SetTime(target, c.time);
+        if (c.how == RENAMED_OVER)
+            rename(target.c_str(), path.c_str());
+    };
+    ScratchDir dir;
+    int n = 0;
+    for (const Case &c : cases) {
+        // A bare name in the current directory and a full path are checked in different ways.
+        std::string name = "e" + std::to_string(n++) + ".ini";
+        for (const std::string &path : {name, dir.file("full-" + name)}) {
+            WriteTextFile(path, "[S]\nk=old\n");
+            SetTime(path, 5);
+            ASSERT_EQ(Read("S", "k", path), "old") << c.name;
+            EXPECT_EQ(Read("S", "k", path), "old") << c.name;
+            edit(c, path, "[S]\nk=new\n");
+            EXPECT_EQ(Read("S", "k", path), "new") << c.name << ", " << path;
+        }
+    }
+}
+
+TEST_F(IniCache, ABareNameIsTheFileOfTheCurrentDirectory)
+{
+    // Two files alike in size and times: only the folder tells them apart.
+    ScratchDir a;
+    ScratchDir b;
+    WriteTextFile(a.file("same.ini"), "[S]\nk=aaa\n");
+    WriteTextFile(b.file("same.ini"), "[S]\nk=bbb\n");
+    SetTime(a.file("same.ini"), 5);
+    SetTime(b.file("same.ini"), 5);
+    for (int round = 0; round < 2; ++round) {
+        fw::SetCurrentDir(a.path().c_str());
+        EXPECT_EQ(Read("S", "k", "same.ini"), "aaa");
+        fw::SetCurrentDir(b.path().c_str());
+        EXPECT_EQ(Read("S", "k", "same.ini"), "bbb");
+    }
+}
+
+TEST_F(IniCache, ANameThatIsALinkFollowsItsLink)
+{
+    // A link turned to another file leaves both files as they were.
+    ScratchDir dir;
+    WriteTextFile(dir.file("one.ini"), "[S]\nk=one\n");
+    WriteTextFile(dir.file("two.ini"), "[S]\nk=two\n");
+    SetTime(dir.file("one.ini"), 5);
+    SetTime(dir.file("two.ini"), 5);
+    ASSERT_EQ(symlink("one.ini", "current.ini"), 0);
+    EXPECT_EQ(Read("S", "k", "current.ini"), "one");
+    ASSERT_EQ(symlink("two.ini", "next.ini"), 0);
+    ASSERT_EQ(rename("next.ini", "current.ini"), 0);
+    EXPECT_EQ(Read("S", "k", "current.ini"), "two");
+}
+
+TEST_F(IniCache, AnOutsideEditBetweenTwoWritesSurvives)
+{
+    ScratchDir dir;
+    for (const std::string &path : {std::string("o.ini"), dir.file("full.ini")}) {
+        ASSERT_TRUE(fw::WritePrivateProfileString("Game", "a", "1", path.c_str()));
+        EXPECT_EQ(Read("Game", "a", path), "1");
+        // Added by hand while the game runs.
+        FILE *f = fopen(path.c_str(), "ab");
+        fputs("[Outside]\r\nk=kept\r\n", f);
+        fclose(f);
+        ASSERT_TRUE(fw::WritePrivateProfileString("Game", "b", "2", path.c_str()));
+        EXPECT_EQ(ReadTextFile(path), "[Game]\r\na=1\r\nb=2\r\n[Outside]\r\nk=kept\r\n") << path;
+        EXPECT_EQ(Read("Outside", "k", path), "kept") << path;
+    }
+}
+
+TEST(Ini, WritersInTwoProcessesLoseNothing)
+{
+    // Each process reads, changes and replaces the file; the lock keeps one out
+    // while the other does, so neither replaces what the other just wrote.
+    ScratchDir dir;
+    std::string p = dir.file("shared.ini");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WriteKeys("Child", p, 30);
+        _exit(0);
+    }
+    WriteKeys("Parent", p, 30);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ExpectKeys("Child", p, 30);
+    ExpectKeys("Parent", p, 30);
+    EXPECT_EQ(fw::ListFolder(dir.path().c_str()).size(), 1u);
+}
+
+TEST(Ini, AFileThatIsNoRegularFileReadsAsMissing)
+{
+    // Neither waits for a writer on a pipe nor replaces a folder.
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo("pipe.ini", 0644), 0);
+    ASSERT_EQ(mkdir("folder.ini", 0755), 0);
+    for (const char *name : {"pipe.ini", "folder.ini"}) {
+        EXPECT_EQ(Read("S", "k", name, "def"), "def") << name;
+        EXPECT_FALSE(fw::WritePrivateProfileString("S", "k", "v", name)) << name;
+        EXPECT_TRUE(fw::GetPrivateProfileSectionNames(name).empty()) << name;
+    }
+}
+
+TEST(IniThreaded, ReadersSeeTheOldOrTheNewValueNeverATornOne)
+{
+    ScratchDir dir;
+    const std::string a(4000, 'a'), b(4000, 'b');
+    const std::string full = dir.file("t.ini");
+    ASSERT_TRUE(fw::WritePrivateProfileString("S", "k", a.c_str(), full.c_str()));
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0}, reads{0};
+    auto reader = [&](std::string path) {
+        while (!done.load()) {
+            std::string v = fw::GetPrivateProfileValue("S", "k", "", path.c_str());
+            char buf[255];
+            fw::GetPrivateProfileString("S", "k", "", buf, sizeof buf, path.c_str());
+            std::string cut(buf);
+            if ((v != a && v != b) || (cut != a.substr(0, 254) && cut != b.substr(0, 254)))
+                torn.fetch_add(1);
+            reads.fetch_add(1);
+        }
+    };
+    // One reader by the bare name, one by the full path: the cache checks them differently.
+    std::thread r1(reader, std::string("t.ini")), r2(reader, full);
+    std::thread writer([&] {
+        for (int i = 0; i < 40; ++i) {
+            fw::WritePrivateProfileString("S", "k", (i % 2 ? a : b).c_str(), full.c_str());
+            fw::WritePrivateProfileString("Other", ("n" + std::to_string(i)).c_str(), "x",
+                                          full.c_str());
+        }
+        done.store(true);
+    });
+    writer.join();
+    r1.join();
+    r2.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_GT(reads.load(), 0);
+}
+
 TEST(IniThreaded, WritesFromTwoThreadsAreNotLost)
 {
     ScratchDir dir;
     std::string p = dir.file("t.ini");
-    auto writer = [&](const char *section) {
-        for (int i = 0; i < 50; ++i) {
-            std::string key = "k" + std::to_string(i);
-            fw::WritePrivateProfileString(section, key.c_str(), "v", p.c_str());
-        }
-    };
-    std::thread a(writer, "A"), b(writer, "B");
+    std::thread a(WriteKeys, "A", p, 50), b(WriteKeys, "B", p, 50);
     a.join();
     b.join();
-    for (int i = 0; i < 50; ++i) {
-        std::string key = "k" + std::to_string(i);
-        EXPECT_EQ(Read("A", key.c_str(), p), "v");
-        EXPECT_EQ(Read("B", key.c_str(), p), "v");
-    }
+    ExpectKeys("A", p, 50);
+    ExpectKeys("B", p, 50);
 }
 
 } // namespace

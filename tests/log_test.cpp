@@ -1,8 +1,11 @@
 #include "engine/Log.h"
 
+#include "FaultUtil.h"
 #include "TestUtil.h"
+#include "engine/Settings.h"
 #include "platform/Clock.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -66,16 +69,76 @@ TEST_F(LogTest, FormattedEntries)
     EXPECT_EQ(Log(), "09:05:07 : count = 3<BR>");
 }
 
-TEST_F(LogTest, UnwritableFileLosesTheEntryQuietly)
+TEST_F(LogTest, UnwritableFileLosesTheEntryWholeAndQuietly)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root can write a read-only file";
-    WriteLog("first", LOG_NEW_FILE);
-    chmod(dir.file("applog.htm").c_str(), 0444);
-    WriteLog("second");
-    chmod(dir.file("applog.htm").c_str(), 0644);
-    WriteLog("third");
-    EXPECT_EQ(Log(), "09:05:07 : first<BR>09:05:07 : third<BR>");
+    struct Case {
+        const char *name;
+        int error;
+        size_t room;
+        bool readOnly;
+    } cases[] = {
+        {"read-only file", 0, 0, true},
+        {"file that cannot be opened", EACCES, 0, false},
+        {"disk full in the middle of the entry", ENOSPC, 13, false},
+        {"disk full at the first byte", ENOSPC, 1, false},
+    };
+    for (const Case &c : cases) {
+        WriteLog("first", LOG_NEW_FILE);
+        {
+            PlayedWriteFaults faults;
+            if (c.error)
+                faults.Add("applog.htm", c.error, c.room);
+            if (c.readOnly)
+                chmod(dir.file("applog.htm").c_str(), 0444);
+            WriteLog("second, which is lost");
+            WriteLog("*** SESSION STARTED ***", LOG_NEW_FILE | LOG_FRAME);
+            chmod(dir.file("applog.htm").c_str(), 0644);
+        }
+        WriteLog("third");
+        std::string log = Log();
+        // A new file that could not be written may have been emptied, never cut.
+        EXPECT_TRUE(log == "09:05:07 : first<BR>09:05:07 : third<BR>" || log == "09:05:07 : third<BR>")
+            << c.name << ": " << log;
+    }
+}
+
+TEST_F(LogTest, EachFailedWriteIsLoggedOncePerFileAndCause)
+{
+    WriteLog("start", LOG_NEW_FILE);
+    const std::string config = dir.file("config.ini"), players = dir.file("players.ini");
+    auto line = [](const std::string &path, const char *reason) {
+        return "<B><FONT COLOR=#FF0000>09:05:07 : Writing file: '" + path + "' ... FAILED (" +
+               reason + ")</FONT></B><BR>";
+    };
+    PlayedWriteFaults faults;
+    faults.Add("config.ini", ENOSPC, 10);
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(WriteSetting("OPTIONS", "btnFullScreen", i % 2 ? "1" : "0"), 0);
+    faults.Add("players.ini", ENOSPC, 0);
+    for (int i = 0; i < 3; ++i)
+        fw::WriteFileAtomic(players.c_str(), "[a]\n");
+    faults.Clear();
+    faults.Add("config.ini", EROFS);
+    WriteSetting("OPTIONS", "btnFullScreen", "1");
+    WriteSetting("OPTIONS", "btnFullScreen", "0");
+    EXPECT_EQ(Log(), "09:05:07 : start<BR>" + line(config, "No space left on device") +
+                         line(players, "No space left on device") +
+                         line(config, "Read-only file system"));
+
+    // While the log itself cannot be written the failure is not lost: it is
+    // logged at the next failure once the log can be written again.
+    std::string before = Log();
+    faults.Clear();
+    faults.Add("applog.htm", ENOSPC, 5);
+    faults.Add("scores.ini", ENOSPC, 0);
+    const std::string scores = dir.file("scores.ini");
+    EXPECT_FALSE(fw::WriteFileAtomic(scores.c_str(), "x"));
+    EXPECT_EQ(Log(), before);
+    faults.Clear();
+    faults.Add("scores.ini", ENOSPC, 0);
+    EXPECT_FALSE(fw::WriteFileAtomic(scores.c_str(), "x"));
+    EXPECT_FALSE(fw::WriteFileAtomic(scores.c_str(), "x"));
+    EXPECT_EQ(Log(), before + line(scores, "No space left on device"));
 }
 
 class LogThreaded : public LogTest {};

@@ -3,7 +3,11 @@
 #include "TestUtil.h"
 #include "engine/Menu.h"
 #include "engine/Settings.h"
+#include "game/ApplicationMode.h"
+#include "game/GameApp.h"
+#include "game/GameCore.h"
 #include "platform/Files.h"
+#include "platform/Input.h"
 #include "platform/Ini.h"
 
 #include <cstring>
@@ -53,17 +57,30 @@ TEST(Players, OnlyTheFirstSixSectionsBecomePlayers)
     EXPECT_EQ(pm.AddPlayer("z"), 0);
 }
 
-TEST(Players, SectionNamesThatOverflowTheListAreLeftOut)
+TEST(Players, SectionNamesThatOverflowTheListAreSkippedWhole)
 {
-    ScratchDir dir;
-    std::string ini;
-    for (char c : {'a', 'b', 'c', 'd'})
-        ini += "[" + std::string(300, c) + "]\r\n";
-    WriteTextFile(dir.file("players.ini"), ini);
-    CPlayerManager pm;
-    EXPECT_EQ(pm.LoadPlayers(), 1);
-    EXPECT_EQ(Names(pm), (std::vector<std::string>{std::string(300, 'a'), std::string(300, 'b'),
-                                                   std::string(300, 'c')}));
+    const std::string a(300, 'a'), b(300, 'b'), c(300, 'c'), d(300, 'd');
+    struct Case {
+        const char *name;
+        std::vector<std::string> sections;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"the fourth of 300 bytes does not fit", {a, b, c, d}, {a, b, c}},
+        {"a long name at the top", {std::string(1001, 'L'), "Ann", "Bob"}, {"Ann", "Bob"}},
+        {"a short name after one that does not fit", {a, b, c, d, "e"}, {a, b, c, "e"}},
+        {"a name that just fits", {std::string(998, 'x')}, {std::string(998, 'x')}},
+        {"one byte more", {std::string(999, 'x'), "Ann"}, {"Ann"}},
+    };
+    for (const Case &cs : cases) {
+        ScratchDir dir;
+        std::string ini;
+        for (const std::string &n : cs.sections)
+            ini += "[" + n + "]\r\n";
+        WriteTextFile(dir.file("players.ini"), ini);
+        CPlayerManager pm;
+        EXPECT_EQ(pm.LoadPlayers(), 1) << cs.name;
+        EXPECT_EQ(Names(pm), cs.want) << cs.name;
+    }
 }
 
 TEST(Players, NoFileOrNoSectionsReadsNoPlayer)
@@ -112,11 +129,12 @@ TEST(Players, AddPlayerRefusals)
         {"", 0},           {"   ", 0},          {"bob", 0},         {"Bob", 0},
         {"BOB", 0},        {" bob ", 0},        {"a]b", 0},         {"line\nbreak", 0},
         {"cr\rname", 0},   {"tab\tname", 0},    {"bell\aname", 0},  {"del\x7fname", 0},
-        {" Ann", 1},       {"100%s%n", 1},      {"[x", 1},          {"Zo\xc3\xab", 1},
+        {"[x", 0},         {" [x", 0},
+        {" Ann", 1},       {"100%s%n", 1},      {"x[", 1},          {"Zo\xc3\xab", 1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(pm.AddPlayer(c.name), c.want) << "'" << c.name << "'";
-    EXPECT_EQ(Names(pm), (std::vector<std::string>{"bob", " Ann", "100%s%n", "[x", "Zo\xc3\xab"}));
+    EXPECT_EQ(Names(pm), (std::vector<std::string>{"bob", " Ann", "100%s%n", "x[", "Zo\xc3\xab"}));
     EXPECT_EQ(pm.GetCurrentPlayer(), 4);
     EXPECT_EQ(pm.AddPlayer("six"), 1);
     EXPECT_EQ(pm.AddPlayer("seven"), 0);
@@ -333,6 +351,118 @@ TEST(Players, SectionsRepeatedInAnotherCaseAreOnePlayer)
     CPlayerManager pm;
     ASSERT_EQ(pm.LoadPlayers(), 1);
     EXPECT_EQ(Names(pm), (std::vector<std::string>{"Ann", "Bob"}));
+}
+
+// A deleted player leaves the file under every name the player was found by.
+TEST(Players, ADeletedPlayerDoesNotComeBackAfterARestart)
+{
+    using std::string;
+    struct Case {
+        const char *name;
+        string file;
+        int deleted; // index of the player deleted
+        std::vector<string> listed, left;
+    } cases[] = {
+        {"a zero byte in the name", string("[Ann]\r\n[Bo") + '\0' + "b]\r\nData=00\r\n", 1,
+         {"Ann", "Bo"}, {"Ann"}},
+        {"a blank before the zero byte", string("[Ann]\r\n[Bob ") + '\0' + "x]\r\n", 1,
+         {"Ann", "Bob"}, {"Ann"}},
+        {"cut at the zero byte, it repeats a player",
+         string("[Ann]\r\n[Ann") + '\0' + "x]\r\n[Cid]\r\n", 0, {"Ann", "Cid"}, {"Cid"}},
+        {"the name again in another case", "[Ann]\r\n[ANN]\r\n[Cid]\r\n", 0, {"Ann", "Cid"},
+         {"Cid"}},
+    };
+    for (const Case &c : cases) {
+        ScratchDir dir;
+        WriteTextFile(dir.file("players.ini"), c.file);
+        CPlayerManager pm;
+        ASSERT_EQ(pm.LoadPlayers(), 1) << c.name;
+        EXPECT_EQ(Names(pm), c.listed) << c.name;
+        pm.SetCurrentPlayer(c.deleted);
+        pm.DeletePlayer();
+        EXPECT_EQ(pm.ConfirmChanges(), 1) << c.name;
+
+        CPlayerManager again;
+        ASSERT_EQ(again.LoadPlayers(), 1) << c.name;
+        EXPECT_EQ(Names(again), c.left) << c.name;
+        EXPECT_EQ(fw::GetPrivateProfileSectionNames(dir.file("players.ini").c_str()), c.left)
+            << c.name;
+    }
+}
+
+// A player created while players.ini cannot grow stays the current player, its
+// games go to its own section, and its block is stored once writing works again,
+// but never over a game it has saved meanwhile.
+TEST(Players, APlayerCreatedWhileTheDiskIsFull)
+{
+    struct Case {
+        const char *name;
+        bool savesFirst; // a game save of the new player lands before the next confirmation
+    } cases[] = {{"confirmed again", false}, {"a game saved first", true}};
+    for (const Case &c : cases) {
+        ScratchDir dir;
+        CPlayerManager pm;
+        MakePlayers(pm, {"Ann"});
+        std::vector<unsigned char> annGame = Block(0x5A);
+        ASSERT_EQ(pm.SavePlayerData(annGame.data(), (int)annGame.size()), 1);
+        std::string annFile = ReadTextFile(dir.file("players.ini"));
+        {
+            // Room for one player's block, not for two.
+            FileSizeLimit full(annFile.size() + 1000);
+            ASSERT_EQ(pm.AddPlayer("Zed"), 1);
+            EXPECT_EQ(pm.ConfirmChanges(), 0) << c.name;
+            EXPECT_EQ(pm.GetCurrentPlayerName(), "Zed") << c.name;
+            std::vector<unsigned char> zedGame = Block(0x33);
+            EXPECT_EQ(pm.SavePlayerData(zedGame.data(), (int)zedGame.size()), 0) << c.name;
+        }
+        EXPECT_EQ(ReadTextFile(dir.file("players.ini")), annFile) << c.name;
+        EXPECT_NE(ReadTextFile(dir.file("applog.htm"))
+                      .find("CPlayerManager::SavePlayerData(): FAILED for player 'Zed'"),
+                  std::string::npos)
+            << c.name;
+
+        std::vector<unsigned char> zedGame = Block(0x77);
+        if (c.savesFirst) {
+            ASSERT_EQ(pm.SavePlayerData(zedGame.data(), (int)zedGame.size()), 1) << c.name;
+        }
+        EXPECT_EQ(pm.ConfirmChanges(), 1) << c.name;
+
+        CPlayerManager again;
+        ASSERT_EQ(again.LoadPlayers(), 1) << c.name;
+        EXPECT_EQ(Names(again), (std::vector<std::string>{"Ann", "Zed"})) << c.name;
+        std::vector<unsigned char> back = Block(0xFF);
+        again.SetCurrentPlayer(1);
+        ASSERT_EQ(again.LoadPlayerData(back.data(), (int)back.size()), 1) << c.name;
+        EXPECT_EQ(back, c.savesFirst ? zedGame : Block(0)) << c.name;
+        again.SetCurrentPlayer(0);
+        ASSERT_EQ(again.LoadPlayerData(back.data(), (int)back.size()), 1) << c.name;
+        EXPECT_EQ(back, annGame) << c.name;
+    }
+}
+
+// The new-player screen leads to the main menu as always, and the failure is logged.
+TEST(Players, TheNewPlayerScreenLogsAConfirmationThatFails)
+{
+    ScratchDir dir;
+    fw::MakeFolders(dir.file("Menu").c_str());
+    WriteTextFile(dir.file("Menu/menu-edit-player.xml"),
+                  "<Screen><Edit name=\"editPlayer\" text=\"\" maxlen=\"16\"/></Screen>");
+    GameApp app;
+    gPlayerManager = CPlayerManager();
+    MakePlayers(gPlayerManager, {"Ann"});
+    std::string annFile = ReadTextFile(dir.file("players.ini"));
+    gApplicationMode = EDIT_PLAYER;
+    gGameCore.menus[MENU_EDIT_PLAYER].SetEditText("editPlayer", "Zed");
+    {
+        FileSizeLimit full(annFile.size() + 1000);
+        app.HandleInput(fw::MakeKeyDown(fw::VK_RETURN));
+    }
+    EXPECT_EQ(gApplicationMode, MENU);
+    EXPECT_EQ(gPlayerManager.GetCurrentPlayerName(), "Zed");
+    EXPECT_NE(ReadTextFile(dir.file("applog.htm"))
+                  .find("GameApp::HandleInput(): procOk: storing the player changes ... FAILED"),
+              std::string::npos);
+    gPlayerManager = CPlayerManager();
 }
 
 // The player buttons of a menu, in order.

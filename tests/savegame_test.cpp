@@ -185,6 +185,24 @@ TEST_F(SaveGame, FailedWriteLeavesTheGameUnsaved)
     EXPECT_EQ(gPlayerManager.IsGameSaved(), 0);
 }
 
+TEST_F(SaveGame, ABlockStoredWithoutItsFlagIsAFailedSave)
+{
+    gGameCore.BeginGame();
+    ClearLog();
+    {
+        // The block is rewritten at its size; the flag would make the file grow.
+        FileSizeLimit full(ReadTextFile(PlayersFile()).size() + 10);
+        gGameCore.SaveGame(SAVE_FULL);
+    }
+    EXPECT_NE(Log().find("CPlayerManager::SetGameSaved(): FAILED for player 'Ann'"),
+              std::string::npos)
+        << Log();
+    const std::string end = Entry("FAILED");
+    EXPECT_EQ(Log().substr(Log().size() - end.size()), end) << Log();
+    EXPECT_EQ(Log().find("OK<BR>"), std::string::npos) << Log();
+    EXPECT_EQ(gPlayerManager.IsGameSaved(), 0);
+}
+
 TEST_F(SavedLevel, DamagedOrUnfittingBlocksLoadAsNoSavedGame)
 {
     SaveData good;

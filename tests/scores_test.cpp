@@ -4,6 +4,8 @@
 #include "engine/FontManager.h"
 #include "engine/Settings.h"
 #include "engine/SpriteManager.h"
+#include "game/GameApp.h"
+#include "game/GameCore.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
@@ -13,9 +15,50 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <vector>
 
 namespace {
+
+// Counts the files renamed onto one name of a folder: each replace of that file is one.
+// Creations are watched too, so that the kernel never merges two renames into one event.
+class ReplaceCounter {
+public:
+    ReplaceCounter(const std::string &folder, const char *name) : name_(name)
+    {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0)
+            inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO);
+    }
+    ~ReplaceCounter()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    bool Watching() const { return fd_ >= 0; }
+    int Count()
+    {
+        alignas(inotify_event) char buf[4096];
+        ssize_t n;
+        while ((n = read(fd_, buf, sizeof buf)) > 0) {
+            for (char *p = buf; p < buf + n;) {
+                const inotify_event *e = reinterpret_cast<const inotify_event *>(p);
+                if ((e->mask & IN_MOVED_TO) && e->len && name_ == e->name)
+                    ++count_;
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        return count_;
+    }
+
+private:
+    int fd_ = -1;
+    std::string name_;
+    int count_ = 0;
+};
+
+const std::vector<int32_t> kDefaultValues = {13200, 17760, 20760, 22860, 26040,
+                                             27780, 28680, 31020, 33120, 34380};
 
 std::vector<int32_t> Values(const CScores &s)
 {
@@ -183,7 +226,7 @@ TEST(Scores, LongNamesAreCutToTheRow)
     EXPECT_EQ(std::string(s.GetRow(0)->name), std::string(31, 'n'));
 }
 
-TEST(Scores, DamagedFileReadsAsEmptyTables)
+TEST(Scores, DamagedFileReadsAsEmptyTablesAndLogsTheFault)
 {
     ScratchDir dir;
     CScores s;
@@ -191,21 +234,84 @@ TEST(Scores, DamagedFileReadsAsEmptyTables)
     std::string good = StoredData();
     std::string badSum = good;
     badSum[badSum.size() - 1] = badSum.back() == '0' ? '1' : '0';
+    std::string badHex = good;
+    badHex[100] = 'G';
     struct Case {
         const char *name;
         std::string file;
+        const char *fault; // in the log line; null: nothing logged
     } cases[] = {
-        {"checksum", "[HIGH SCORES]\r\nData=" + badSum + "\r\n"},
-        {"short", "[HIGH SCORES]\r\nData=" + good.substr(4) + "\r\n"},
-        {"no key", "[HIGH SCORES]\r\n"},
-        {"garbage", std::string("\x01\x02[[[==\xff\r\n", 10)},
+        {"checksum", "[HIGH SCORES]\r\nData=" + badSum + "\r\n", "checksum"},
+        {"short", "[HIGH SCORES]\r\nData=" + good.substr(4) + "\r\n", "7198 characters"},
+        {"bad hex", "[HIGH SCORES]\r\nData=" + badHex + "\r\n", "digit at character 101"},
+        {"1 MB value", "[HIGH SCORES]\r\nData=" + std::string(1 << 20, 'A') + "\r\n",
+         "1048576 characters"},
+        {"no key", "[HIGH SCORES]\r\n", "no 'Data'"},
+        {"garbage", std::string("\x01\x02[[[==\xff\r\n", 10), "no 'Data'"},
+        {"no file", "", nullptr},
     };
     for (const Case &c : cases) {
-        WriteTextFile(dir.file("scores.ini"), c.file);
+        fw::RemoveFile(dir.file("applog.htm").c_str());
+        fw::RemoveFile(dir.file("scores.ini").c_str());
+        if (c.fault)
+            WriteTextFile(dir.file("scores.ini"), c.file);
         CScores back;
         ASSERT_EQ(back.AddScore(5, ""), 1);
         EXPECT_EQ(back.Load(), 0) << c.name;
         EXPECT_EQ(Values(back), std::vector<int32_t>(10, 0)) << c.name;
+        std::string log = ReadTextFile(dir.file("applog.htm"));
+        if (!c.fault) {
+            EXPECT_EQ(log, "") << c.name;
+            continue;
+        }
+        EXPECT_NE(log.find("WARNING: damaged table in 'scores.ini': "), std::string::npos)
+            << c.name << ": " << log;
+        EXPECT_NE(log.find(c.fault), std::string::npos) << c.name << ": " << log;
+    }
+}
+
+// The first start writes the built-in table; an unreadable one is replaced.
+TEST(Scores, StartWritesTheDefaultTableInOneReplace)
+{
+    struct Case {
+        const char *name;
+        const char *file;   // scores.ini before the start; null: none
+        bool folder;        // a folder in its place, so every write fails
+        int replaces;
+        const char *logged; // null: no warning or failure
+    } cases[] = {
+        {"first start", nullptr, false, 1, nullptr},
+        {"damaged table", "[HIGH SCORES]\r\nData=0011\r\n", false, 1, "damaged table"},
+        {"write fails", nullptr, true, 0, "CScores::Save(): FAILED to write 'scores.ini'"},
+    };
+    for (const Case &c : cases) {
+        ScratchDir dir;
+        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        if (c.file)
+            WriteTextFile(dir.file("scores.ini"), c.file);
+        if (c.folder)
+            fw::MakeFolders(dir.file("scores.ini").c_str());
+        ReplaceCounter replaces(dir.path(), "scores.ini");
+        ASSERT_TRUE(replaces.Watching());
+        {
+            GameApp app;
+            app.mChangeToProgramDir = false;
+            ASSERT_TRUE(app.Init()) << c.name;
+            // The table in play is the built-in one, written or not.
+            EXPECT_EQ(Values(gGameCore.scores), kDefaultValues) << c.name;
+        }
+        unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(replaces.Count(), c.replaces) << c.name;
+        std::string log = ReadTextFile(dir.file("applog.htm"));
+        if (c.logged)
+            EXPECT_NE(log.find(c.logged), std::string::npos) << c.name;
+        else
+            EXPECT_EQ(log.find("scores.ini"), std::string::npos) << c.name;
+        if (c.folder)
+            continue;
+        CScores back;
+        ASSERT_EQ(back.Load(), 1) << c.name;
+        EXPECT_EQ(Values(back), kDefaultValues) << c.name;
     }
 }
 
@@ -230,12 +336,10 @@ TEST(Scores, DefaultRowsReadBestFirst)
     ScratchDir dir;
     CScores s;
     s.AddDefaultScores();
-    std::vector<int32_t> want = {13200, 17760, 20760, 22860, 26040,
-                                 27780, 28680, 31020, 33120, 34380};
-    EXPECT_EQ(Values(s), want);
+    EXPECT_EQ(Values(s), kDefaultValues);
     CScores back;
     ASSERT_EQ(back.Load(), 1);
-    EXPECT_EQ(Values(back), want);
+    EXPECT_EQ(Values(back), kDefaultValues);
     for (int r = 0; r < SCORE_ROW_COUNT; ++r)
         EXPECT_NE(back.GetRow(r)->name[0], 0) << r;
 }

@@ -3,6 +3,7 @@
 #include "TestUtil.h"
 #include "engine/Log.h"
 #include "platform/Clock.h"
+#include "platform/Ini.h"
 
 #include <clocale>
 #include <climits>
@@ -99,6 +100,25 @@ TEST(Settings, AttributeConversions)
     EXPECT_EQ(DoubleToInt(NAN), 0);
 }
 
+TEST(Settings, NumbersTakeOneSignAtMost)
+{
+    // As the standard parse: a second sign, also one after "0x", ends the number.
+    struct Case {
+        const char *text;
+        double number;
+        int whole;
+    } cases[] = {
+        {"--5", 0, 0},    {"+-5", 0, 0},    {"-+5", 0, 0},     {"++5", 0, 0},
+        {"0x-5", 0, 0},   {"0x+5", 0, 0},   {"-0x-5", 0, 0},   {" - 5", 0, 0},
+        {"-5", -5, -5},   {"+5", 5, 5},     {"-0x10", -16, 0}, {"+0x1p1", 2, 0},
+        {"-2.5e-1", -0.25, -2}, {"--inf", 0, 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ParseNumber(c.text), c.number) << c.text;
+        EXPECT_EQ(ParseInt(c.text), c.whole) << c.text;
+    }
+}
+
 TEST(Settings, RecordsInAnyIniFile)
 {
     ScratchDir dir;
@@ -127,6 +147,26 @@ TEST(Settings, LanguageTexts)
     fw::SetTimeOfDaySource(nullptr);
     const std::string warning = "01:02:03 : Warning: language not defined in 'config.ini'<BR>";
     EXPECT_EQ(ReadTextFile(dir.file("applog.htm")), "01:02:03 : start<BR>" + warning + warning);
+}
+
+TEST(Settings, LanguageTextsFollowTheFileAndTheCurrentDirectory)
+{
+    // Files that look settled: only their identity shows a change.
+    fw::SetIniClockSource([] { return 4000000000LL * 1000000000LL; });
+    ScratchDir other;
+    WriteTextFile(other.file("language.ini"), "[ENGLISH]\nbtn_play=Other\n");
+    ScratchDir dir;
+    WriteTextFile(dir.file("language.ini"), "[ENGLISH]\nbtn_play=Play\n");
+    CopyText(gLanguageName, sizeof gLanguageName, "ENGLISH");
+    EXPECT_STREQ(GetLanguageText("btn_play"), "Play");
+    // Edited by hand while the game runs: same size, new text.
+    WriteTextFile(dir.file("language.ini"), "[ENGLISH]\nbtn_play=Go!!\n");
+    EXPECT_STREQ(GetLanguageText("btn_play"), "Go!!");
+    fw::SetCurrentDir(other.path().c_str());
+    EXPECT_STREQ(GetLanguageText("btn_play"), "Other");
+    fw::SetCurrentDir(dir.path().c_str());
+    EXPECT_STREQ(GetLanguageText("btn_play"), "Go!!");
+    fw::SetIniClockSource(nullptr);
 }
 
 TEST(Settings, RandomIntCoversItsRange)

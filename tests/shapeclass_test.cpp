@@ -1,6 +1,6 @@
 #include "GameCoreTestUtil.h"
+#include "engine/Xml.h"
 
-#include <tinyxml.h>
 #include <vector>
 
 namespace {
@@ -143,11 +143,11 @@ using ObjectsGenerator = GameCoreTest;
 std::vector<std::vector<std::string>> GeneratedClasses(const std::string &text)
 {
     std::vector<std::vector<std::string>> out;
-    TiXmlDocument doc;
-    doc.Parse(text.c_str());
-    for (const TiXmlElement *e = doc.FirstChildElement(); e; e = e->NextSiblingElement()) {
-        std::vector<std::string> row{e->Value()};
-        for (const TiXmlAttribute *a = e->FirstAttribute(); a; a = a->Next())
+    XmlDocument doc;
+    ParseXmlText(doc, text.c_str());
+    for (const tinyxml2::XMLElement *e = doc.FirstChildElement(); e; e = e->NextSiblingElement()) {
+        std::vector<std::string> row{e->Name()};
+        for (const tinyxml2::XMLAttribute *a = e->FirstAttribute(); a; a = a->Next())
             row.push_back(std::string(a->Name()) + "=" + a->Value());
         out.push_back(row);
     }
@@ -175,6 +175,24 @@ TEST_F(ObjectsGenerator, WritesAClassForEveryPngOfTheFolder)
     EXPECT_EQ(text.find("<?xml"), std::string::npos);
     EXPECT_EQ(text.find("ObjectClassList"), std::string::npos);
     EXPECT_EQ(Log(), "");
+}
+
+TEST_F(ObjectsGenerator, WritesOneLinePerClassWithItsCharactersAsReferences)
+{
+    fw::MakeFolders(dir.file("Shapes/x").c_str());
+    for (const char *f : {"a&b.png", "it's \"q\".png", "<caf\xC3\xA9>.png", "tab\there.png"})
+        WriteTextFile(dir.file(std::string("Shapes/") + f), "x");
+    ASSERT_EQ(gGameCore.GenerateObjectsXml("Shapes\\"), 1);
+    EXPECT_EQ(ReadTextFile(dir.file("Shapes/_objects.xml")),
+              "<ShapeClass name=\"&lt;caf\xC3\xA9&gt;\" text=\"&lt;caf\xC3\xA9&gt;\""
+              " image=\"Shapes\\&lt;caf\xC3\xA9&gt;.png\" icon=\"Shapes\\&lt;caf\xC3\xA9&gt;.png\" />\n"
+              "<ShapeClass name=\"a&amp;b\" text=\"a&amp;b\" image=\"Shapes\\a&amp;b.png\""
+              " icon=\"Shapes\\a&amp;b.png\" />\n"
+              "<ShapeClass name='it&apos;s &quot;q&quot;' text='it&apos;s &quot;q&quot;'"
+              " image='Shapes\\it&apos;s &quot;q&quot;.png' icon='Shapes\\it&apos;s &quot;q&quot;.png'"
+              " />\n"
+              "<ShapeClass name=\"tab&#x09;here\" text=\"tab&#x09;here\""
+              " image=\"Shapes\\tab&#x09;here.png\" icon=\"Shapes\\tab&#x09;here.png\" />\n");
 }
 
 TEST_F(ObjectsGenerator, ThePrefixsLastPartSelectsByNameStart)
@@ -223,8 +241,10 @@ TEST_F(ObjectsGenerator, RefusesPrefixesOutsideTheCurrentFolderAndReportsFailedW
     // The output's folder does not exist, so the file cannot be written.
     ClearLog();
     EXPECT_EQ(gGameCore.GenerateObjectsXml("Missing\\"), 0);
-    EXPECT_EQ(Log(), Entry("CGameCore::GenerateObjectsXml(): WARNING(Cannot write "
-                           "'Missing\\_objects.xml')"));
+    EXPECT_EQ(Log(), Entry("Writing file: 'Missing\\_objects.xml' ... FAILED (No such file or "
+                           "directory)") +
+                         Entry("CGameCore::GenerateObjectsXml(): WARNING(Cannot write "
+                               "'Missing\\_objects.xml')"));
 }
 
 } // namespace
