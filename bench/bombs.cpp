@@ -11,6 +11,7 @@
 #include "platform/Image.h"
 #include "platform/Mixer.h"
 #include "platform/SoundManager.h"
+#include "tests/ImageUtil.h"
 #include "tests/SilentOgg.h"
 
 #include <algorithm>
@@ -18,191 +19,71 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <jpeglib.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-#include <zlib.h>
 
 namespace {
 
 // --- The files ---
 
-void Put32(std::string &s, uint32_t v)
-{
-    for (int i = 3; i >= 0; --i)
-        s.push_back(char((v >> (8 * i)) & 0xFF));
-}
+using image_util::Bytes;
+using image_util::PngChunk;
 
-// One PNG chunk; data may be left out after a declared length.
-std::string PngChunk(const char *type, const std::string &data, uint32_t declared = UINT32_MAX)
+Bytes PngStart(uint32_t w, uint32_t h)
 {
-    std::string c;
-    Put32(c, declared == UINT32_MAX ? uint32_t(data.size()) : declared);
-    std::string body = std::string(type, 4) + data;
-    c += body;
-    if (declared == UINT32_MAX)
-        Put32(c, uint32_t(crc32(0, reinterpret_cast<const Bytef *>(body.data()), uInt(body.size()))));
-    return c;
-}
-
-std::string PngStart(uint32_t w, uint32_t h)
-{
-    std::string ihdr;
-    Put32(ihdr, w);
-    Put32(ihdr, h);
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr);
-}
-
-std::string Deflate(const std::string &in)
-{
-    uLongf size = compressBound(uLong(in.size()));
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(in.data()),
-              uLong(in.size()), 9);
-    out.resize(size);
-    return out;
-}
-
-// A 1 x 1 PNG and its pixel row.
-std::string PngEnd()
-{
-    return PngChunk("IDAT", Deflate(std::string(5, '\0'))) + PngChunk("IEND", "");
+    Bytes ihdr;
+    image_util::PutBE32(ihdr, w);
+    image_util::PutBE32(ihdr, h);
+    ihdr += Bytes("\x08\x06\x00\x00\x00", 5);
+    return Bytes("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr);
 }
 
 // A text chunk declaring nearly 2 GB, and nothing after its header: 41 bytes.
-std::string PngHugeText() { return PngStart(1, 1) + PngChunk("tEXt", "", 0x7FFFFFF0u); }
+Bytes PngHugeText() { return PngStart(1, 1) + PngChunk("tEXt", "", 0x7FFFFFF0u); }
 
 // Compressed text chunks, about 1 MB in all, that inflate a thousandfold.
-std::string PngInflatingText()
+Bytes PngInflatingText()
 {
-    std::string text = std::string("Comment") + '\0' + '\0' + Deflate(std::string(size_t(8) << 20, 'A'));
-    std::string png = PngStart(1, 1);
+    Bytes text = Bytes("Comment") + '\0' + '\0' + image_util::Deflate(Bytes(size_t(8) << 20, 'A'));
+    Bytes png = PngStart(1, 1);
     while (png.size() + text.size() < (size_t(1) << 20) - 100)
         png += PngChunk("zTXt", text);
-    return png + PngEnd();
-}
-
-// A progressive grey JPEG of side x side pixels of one value: its scans take a
-// few bits per block, its decoder a coefficient table for the whole image.
-// With manyScans every coefficient has a scan of its own and every bit of it
-// one more, some eight hundred scans that each go over every block.
-std::string JpegProgressive(int side, bool manyScans = false)
-{
-    jpeg_compress_struct info;
-    jpeg_error_mgr err;
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    unsigned char *mem = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &mem, &size);
-    info.image_width = JDIMENSION(side);
-    info.image_height = JDIMENSION(side);
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    info.optimize_coding = TRUE;
-    jpeg_simple_progression(&info);
-    std::vector<jpeg_scan_info> scans;
-    if (manyScans) {
-        scans.push_back({1, {0}, 0, 0, 0, 0});
-        for (int k = 1; k < 64; ++k) {
-            scans.push_back({1, {0}, k, k, 0, 10});
-            for (int bit = 9; bit >= 0; --bit)
-                scans.push_back({1, {0}, k, k, bit + 1, bit});
-        }
-        info.scan_info = scans.data();
-        info.num_scans = int(scans.size());
-    }
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(side), 128);
-    JSAMPROW rows[1] = {row.data()};
-    while (info.next_scanline < info.image_height)
-        jpeg_write_scanlines(&info, rows, 1);
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string out(reinterpret_cast<char *>(mem), size);
-    free(mem);
-    return out;
-}
-
-void Put16LE(std::string &s, uint32_t v)
-{
-    s.push_back(char(v & 0xFF));
-    s.push_back(char((v >> 8) & 0xFF));
-}
-void Put32LE(std::string &s, uint32_t v)
-{
-    Put16LE(s, v & 0xFFFF);
-    Put16LE(s, v >> 16);
+    // The one pixel row of the 1 x 1 image.
+    return png + PngChunk("IDAT", image_util::Deflate(Bytes(5, '\0'))) + PngChunk("IEND", "");
 }
 
 // An 8-bit run-length BMP of side x side pixels whose data ends at once.
-std::string BmpRle(int side)
+Bytes BmpRle(int side)
 {
-    std::string info;
-    Put32LE(info, 40);
-    Put32LE(info, uint32_t(side));
-    Put32LE(info, uint32_t(side));
-    Put16LE(info, 1);
-    Put16LE(info, 8);
-    Put32LE(info, 1); // run-length, 8 bits
-    Put32LE(info, 2);
-    Put32LE(info, 2835);
-    Put32LE(info, 2835);
-    Put32LE(info, 256);
-    Put32LE(info, 0);
-    std::string palette(1024, '\0');
-    std::string data("\x00\x01", 2); // end of bitmap
-    std::string bmp = "BM";
-    Put32LE(bmp, uint32_t(14 + info.size() + palette.size() + data.size()));
-    Put32LE(bmp, 0);
-    Put32LE(bmp, uint32_t(14 + info.size() + palette.size()));
-    return bmp + info + palette + data;
+    Bytes end("\x00\x01", 2);
+    return image_util::BmpHeader(side, side, 8, 1, 256, uint32_t(end.size())) + Bytes(1024, '\0') + end;
 }
 
-// A 32-bit BMP header of side x side pixels, with no pixels after it.
-std::string BmpCut(int side)
+// A 32-bit BMP header of side x side pixels, with none of its pixels after it.
+Bytes BmpCut(int side)
 {
-    std::string info;
-    Put32LE(info, 40);
-    Put32LE(info, uint32_t(side));
-    Put32LE(info, uint32_t(side));
-    Put16LE(info, 1);
-    Put16LE(info, 32);
-    Put32LE(info, 0);
-    Put32LE(info, 0);
-    Put32LE(info, 2835);
-    Put32LE(info, 2835);
-    Put32LE(info, 0);
-    Put32LE(info, 0);
-    std::string bmp = "BM";
-    Put32LE(bmp, uint32_t(14 + info.size()) + uint32_t(side) * uint32_t(side) * 4);
-    Put32LE(bmp, 0);
-    Put32LE(bmp, uint32_t(14 + info.size()));
-    return bmp + info + std::string(64, '\0');
+    return image_util::BmpHeader(side, side, 32, 0, 0, uint32_t(side) * uint32_t(side) * 4) + Bytes(64, '\0');
 }
 
 // An 8-bit mono WAV of seconds seconds at rate.
-std::string WavU8(int rate, int seconds)
+Bytes WavU8(int rate, int seconds)
 {
     uint32_t bytes = uint32_t(rate) * uint32_t(seconds);
-    std::string s = "RIFF";
-    Put32LE(s, 36 + bytes);
+    Bytes s = "RIFF";
+    image_util::PutLE(s, 36 + bytes, 4);
     s += "WAVEfmt ";
-    Put32LE(s, 16);
-    Put16LE(s, 1);
-    Put16LE(s, 1);
-    Put32LE(s, uint32_t(rate));
-    Put32LE(s, uint32_t(rate));
-    Put16LE(s, 1);
-    Put16LE(s, 8);
+    image_util::PutLE(s, 16, 4);
+    image_util::PutLE(s, 1, 2);
+    image_util::PutLE(s, 1, 2);
+    image_util::PutLE(s, uint32_t(rate), 4);
+    image_util::PutLE(s, uint32_t(rate), 4);
+    image_util::PutLE(s, 1, 2);
+    image_util::PutLE(s, 8, 2);
     s += "data";
-    Put32LE(s, bytes);
-    s += std::string(bytes, char(0x80));
-    return s;
+    image_util::PutLE(s, bytes, 4);
+    return s + Bytes(bytes, char(0x80));
 }
 
 struct Fixture {
@@ -217,8 +98,9 @@ std::vector<Fixture> MakeFixtures()
     return {
         {"PNG, text chunk declaring 2 GB", "huge-text.png", PngHugeText()},
         {"PNG, compressed text chunks inflating 1000x", "inflating-text.png", PngInflatingText()},
-        {"JPEG, progressive 8192 x 8192 grey", "progressive.jpg", JpegProgressive(8192)},
-        {"JPEG, progressive 4096 x 4096 grey in 694 scans", "scans.jpg", JpegProgressive(4096, true)},
+        {"JPEG, progressive 8192 x 8192 grey", "progressive.jpg", image_util::EncodeJpeg(8192, 8192, 128, 1, true)},
+        {"JPEG, progressive 4096 x 4096 grey in 694 scans", "scans.jpg",
+         image_util::EncodeJpeg(4096, 4096, 128, 630, true)},
         {"BMP, run-length 8192 x 8192 without data", "rle.bmp", BmpRle(8192)},
         {"BMP, 32-bit 8192 x 8192 cut after its header", "cut.bmp", BmpCut(8192)},
         {"Ogg, 8 silent channels at 8 kHz, 587 s", "eight.ogg", Make(8000, 8, 8000 * 587)},
@@ -345,7 +227,8 @@ int main(int argc, char **argv)
             }
             results[i].push_back(one);
         }
-    printf("%-48s %9s  %-22s %-22s %s\n", "file (size)", "", "peak rise MB", "time ms", "decoded MB");
+    printf("%-58s %-8s %-24s %-25s %s\n", "file (size)", "result", "peak rise MB [min, max]", "time ms [min, max]",
+           "decoded MB");
     for (size_t i = 0; i < fixtures.size(); ++i) {
         std::vector<double> rise, ms;
         for (const Result &one : results[i]) {

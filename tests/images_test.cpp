@@ -2,22 +2,22 @@
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 
+#include "ImageUtil.h"
 #include "TestUtil.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 namespace {
 
 const std::string kFixtures = std::string(QUORVEL_FIXTURE_DIR) + "/images/";
 
 using Bytes = std::string;
+using image_util::Deflate;
+using image_util::EncodeJpeg;
+using image_util::PngChunk;
 
 void Put16(Bytes &b, int v)
 {
@@ -62,21 +62,7 @@ void TgaPixel(Bytes &b, uint32_t argb, int depth)
 Bytes Bmp24(int width, int height, const std::vector<uint32_t> &topDown)
 {
     int rowSize = (width * 3 + 3) & ~3;
-    Bytes b = "BM";
-    Put32(b, uint32_t(54 + rowSize * height));
-    Put32(b, 0);
-    Put32(b, 54);
-    Put32(b, 40);
-    Put32(b, uint32_t(width));
-    Put32(b, uint32_t(height));
-    Put16(b, 1);
-    Put16(b, 24);
-    Put32(b, 0);
-    Put32(b, uint32_t(rowSize * height));
-    Put32(b, 2835);
-    Put32(b, 2835);
-    Put32(b, 0);
-    Put32(b, 0);
+    Bytes b = image_util::BmpHeader(width, height, 24, 0, 0, uint32_t(rowSize * height));
     for (int y = height - 1; y >= 0; --y) {
         Bytes row;
         for (int x = 0; x < width; ++x)
@@ -91,22 +77,7 @@ Bytes Bmp24(int width, int height, const std::vector<uint32_t> &topDown)
 Bytes Bmp8(int width, int height, const std::vector<uint32_t> &palette, const std::vector<uint8_t> &topDown)
 {
     int rowSize = (width + 3) & ~3;
-    uint32_t offset = 54 + 4 * uint32_t(palette.size());
-    Bytes b = "BM";
-    Put32(b, offset + uint32_t(rowSize * height));
-    Put32(b, 0);
-    Put32(b, offset);
-    Put32(b, 40);
-    Put32(b, uint32_t(width));
-    Put32(b, uint32_t(height));
-    Put16(b, 1);
-    Put16(b, 8);
-    Put32(b, 0);
-    Put32(b, uint32_t(rowSize * height));
-    Put32(b, 2835);
-    Put32(b, 2835);
-    Put32(b, uint32_t(palette.size()));
-    Put32(b, 0);
+    Bytes b = image_util::BmpHeader(width, height, 8, 0, uint32_t(palette.size()), uint32_t(rowSize * height));
     for (uint32_t c : palette)
         Put32(b, c & 0xFFFFFF);
     for (int y = height - 1; y >= 0; --y) {
@@ -142,79 +113,8 @@ Bytes PngWithSize(Bytes png, uint32_t width, uint32_t height)
     return png;
 }
 
-// A PNG chunk of the given type and data, with its checksum.
-Bytes PngChunk(const char *type, const Bytes &data, uint32_t declaredLength = UINT32_MAX)
-{
-    Bytes c;
-    uint32_t length = declaredLength == UINT32_MAX ? uint32_t(data.size()) : declaredLength;
-    for (int i = 0; i < 4; ++i)
-        c += char((length >> (24 - 8 * i)) & 0xFF);
-    Bytes body = Bytes(type, 4) + data;
-    uint32_t crc = Crc32(body.data(), body.size());
-    c += body;
-    for (int i = 0; i < 4; ++i)
-        c += char((crc >> (24 - 8 * i)) & 0xFF);
-    return c;
-}
-
-Bytes Deflate(const Bytes &in)
-{
-    uLongf size = compressBound(uLong(in.size()));
-    Bytes out(size, '\0');
-    compress(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(in.data()),
-             uLong(in.size()));
-    out.resize(size);
-    return out;
-}
-
 // The PNG with chunks inserted after its header chunk.
 Bytes PngWithChunks(const Bytes &png, const Bytes &chunks) { return png.substr(0, 33) + chunks + png.substr(33); }
-
-// A JPEG of one colour encoded here: baseline with scans 0, the standard
-// progression with scans 1, else (grey only) a progression of at least that
-// many scans, each coefficient refined bit by bit.
-Bytes EncodeJpeg(int width, int height, uint32_t rgb, int scans, bool grey = false)
-{
-    jpeg_compress_struct info;
-    jpeg_error_mgr err;
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    unsigned char *mem = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &mem, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = grey ? 1 : 3;
-    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    std::vector<jpeg_scan_info> script;
-    if (scans == 1) {
-        jpeg_simple_progression(&info);
-    } else if (scans > 1) {
-        script.push_back({1, {0}, 0, 0, 0, 0});
-        int bits = scans / 63 + 1;
-        for (int k = 1; k < 64; ++k) {
-            script.push_back({1, {0}, k, k, 0, bits - 1});
-            for (int bit = bits - 2; bit >= 0; --bit)
-                script.push_back({1, {0}, k, k, bit + 1, bit});
-        }
-        info.scan_info = script.data();
-        info.num_scans = int(script.size());
-    }
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(width) * (grey ? 1 : 3));
-    for (size_t i = 0; i < row.size(); ++i)
-        row[i] = JSAMPLE(grey ? rgb & 0xFF : (rgb >> (16 - 8 * (i % 3))) & 0xFF);
-    JSAMPROW rows[1] = {row.data()};
-    while (info.next_scanline < info.image_height)
-        jpeg_write_scanlines(&info, rows, 1);
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes out(reinterpret_cast<char *>(mem), size);
-    free(mem);
-    return out;
-}
 
 // The JPEG with bytes inserted before its end marker.
 Bytes BeforeEnd(const Bytes &jpg, const Bytes &stray)
@@ -368,7 +268,7 @@ TEST(ImageDecoders, BadFilesGiveNoImage)
         {"png 20000 x 20000 header", "d.png", PngWithSize(png, 20000, 20000)},
         {"png 0 x 2 header", "e.png", PngWithSize(png, 0, 2)},
         {"png text chunk declaring nearly 2 GB", "h.png",
-         SamplePng(dir).substr(0, 33) + PngChunk("tEXt", "", 0x7FFFFFF0u).substr(0, 8)},
+         SamplePng(dir).substr(0, 33) + PngChunk("tEXt", "", 0x7FFFFFF0u)},
         {"jpeg cut in its data", "a.jpg", jpg.substr(0, jpg.size() / 2)},
         {"jpeg with stray bytes amid its data", "s.jpg", [&] {
              Bytes b = Fixture("solid.jpg");
