@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
+#include "platform/Input.h"
 
 #include <cstdio>
 #include <cstring>
@@ -99,6 +100,8 @@ void DrawCluesRemaining(const CMenu &anchors)
 // buttons, the time and the clues.
 void DrawMap()
 {
+    // The font the clue count of the frame before left selected.
+    gFontManager.SelectFont("Fonts\\fonttime.png");
     DrawTopLeft("Graphics\\map.jpg");
     if (gGameCore.storyFile[0])
         gGameCore.storyMenu.Draw();
@@ -337,6 +340,13 @@ int main(int argc, char **argv)
     // Sample players and the high-score table, as a player's game has them.
     static const unsigned char kEmptySave[28844] = {};
     gPlayerManager.Init(&Menu(MENU_SELECT_PLAYER), kEmptySave, (int)sizeof kEmptySave);
+    // The first start: the name box alone, without its cancel button.
+    shots.Shot(ScreenName(MENU_EDIT_PLAYER) + "-first", [] {
+        Menu(MENU_SELECT_PLAYER).Draw();
+        Menu(MENU_EDIT_PLAYER).SetButtonVisible("btnCancel", 0);
+        Menu(MENU_EDIT_PLAYER).Draw();
+        Menu(MENU_EDIT_PLAYER).SetButtonVisible("btnCancel", 1);
+    });
     if (!gPlayerManager.LoadPlayers()) {
         gPlayerManager.AddPlayer("Ann");
         gPlayerManager.AddPlayer("Bartholomew Long");
@@ -396,6 +406,18 @@ int main(int argc, char **argv)
         gFontManager.SelectFont("Fonts\\fontblack.png");
         Menu(MENU_HIGHSCORES).Draw();
         gGameCore.scores.Draw(0.27f, 0.036f, 0.25f, 0.3f, 0.6f);
+    });
+    // A new best time whose name is being typed.
+    shots.Shot(ScreenName(MENU_HIGHSCORES) + "-entry", [] {
+        DrawMenuBackground();
+        gGameCore.scores.SetTable(0);
+        gGameCore.scores.AddScore(15000, "");
+        for (const char *c = "Wil"; *c; ++c)
+            gGameCore.scores.OnKey(fw::MakeChar(*c));
+        gFontManager.SelectFont("Fonts\\fontblack.png");
+        Menu(MENU_HIGHSCORES).Draw();
+        gGameCore.scores.Draw(0.27f, 0.036f, 0.25f, 0.3f, 0.6f);
+        gGameCore.scores.OnKey(fw::MakeKeyDown(27));
     });
     shots.Shot(ScreenName(MENU_SELECT_PLAYER), [] {
         Menu(MENU_SELECT_PLAYER).Draw();
@@ -464,6 +486,14 @@ int main(int argc, char **argv)
             gGameCore.currentLocation = i;
             shots.Shot("level-" + std::to_string(level) + "-" + loc.name,
                        [&loc] { DrawLocation(loc); });
+            // The messages of a scene, where and as the game shows them (one at a time).
+            shots.Shot("level-" + std::to_string(level) + "-" + loc.name + "-messages", [&loc] {
+                DrawLocation(loc);
+                gFontManager.DrawText(0.45f, 0.5f, 0.1f, 0x00FFFFFF, CENTRED_NATURAL,
+                                      "Time penalty!");
+                gFontManager.DrawText(0.45f, 0.56f, 0.1f, 0x00FFFFFF, CENTRED_NATURAL,
+                                      "Wrong card");
+            });
             if (level != 1 || i != 0)
                 continue;
             const MenuScreen overScene[] = {MENU_PAUSE, MENU_LOCATION_COMPLETE, MENU_GAME_COMPLETE,

@@ -395,6 +395,23 @@ void CEffectManager::RemoveAt(int index)
     --count_;
 }
 
+int CEffectManager::RemoveIf(bool (*match)(const EffectRecord &record))
+{
+    if (!match)
+        return 0;
+    int kept = 0;
+    for (int i = 0; i < count_; ++i) {
+        if (match(slots_[i]))
+            continue;
+        if (kept != i)
+            slots_[kept] = slots_[i];
+        ++kept;
+    }
+    int removed = count_ - kept;
+    count_ = kept;
+    return removed;
+}
+
 bool CEffectManager::IsEmpty() const
 {
     return count_ == 0;

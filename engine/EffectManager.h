@@ -171,6 +171,9 @@ public:
     void SetCanvas(EffectCanvas *canvas);
     // Removes slot index keeping the order of the others; a bad index is logged and ignored.
     void RemoveAt(int index);
+    // Removes every effect for which match is true, without firing pending actions,
+    // keeping the order of the others. Returns how many went; a null match removes none.
+    int RemoveIf(bool (*match)(const EffectRecord &record));
     // True when no effect of any kind is in the table.
     bool IsEmpty() const;
     // Removes every effect without firing pending actions; last update time = now.

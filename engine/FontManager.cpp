@@ -208,13 +208,15 @@ float CFontManager::Advance(const Layout &layout, char c) const
 
 float CFontManager::LineWidth(const Layout &layout, const char *text, size_t length) const
 {
-    float width = 0;
+    // Summed in double: over a long line float sums drift by more than the
+    // hair that separates one pixel column from the next.
+    double width = 0;
     for (size_t i = 0; i < length; ++i) {
         width += Advance(layout, text[i]);
         if (i > 0)
             width += layout.spacing;
     }
-    return width;
+    return (float)width;
 }
 
 int CFontManager::DrawText(float x, float y, float size, int colour, int flags, const char *text)
@@ -244,8 +246,9 @@ int CFontManager::DrawText(float x, float y, float size, int colour, int flags, 
 
     int spriteFlags = (flags & TEXT_NATURAL_SIZE) ? SPRITE_DRAW_SOURCE_SIZE : 0;
     float iw = (float)layout.imageWidth;
-    float pen = 0;
-    float previousAdvance = 0;
+    // The pen in double for the same reason as the line width.
+    double pen = 0;
+    double previousAdvance = 0;
     for (size_t i = 0; i < length; ++i) {
         int index = GetCharIndex(line[i]);
         float advance = Advance(layout, line[i]);
@@ -264,7 +267,7 @@ int CFontManager::DrawText(float x, float y, float size, int colour, int flags, 
         float u1 = (float)(font.glyphX[index] + font.glyphWidth[index]) / iw;
         // The glyph fills its own advance, so it keeps its proportions and never
         // covers its neighbours.
-        if (gSpriteManager.DrawSprite(layout.image, left + pen, y, advance, size, u0, 0, u1, 1,
+        if (gSpriteManager.DrawSprite(layout.image, (float)(left + pen), y, advance, size, u0, 0, u1, 1,
                                       colour, spriteFlags, 0) < 0)
             return 0;
     }

@@ -341,8 +341,15 @@ int CPlayerManager::IsGameSaved() const
         return 0;
     unsigned char bytes[4];
     std::string section = SectionName(players_[(size_t)current_]);
-    if (!ReadProfileStruct(section.c_str(), kSavedKey, bytes, sizeof bytes, PLAYERS_FILE))
-        return 0;
+    if (!ReadProfileStruct(section.c_str(), kSavedKey, bytes, sizeof bytes, PLAYERS_FILE)) {
+        // Only a save writes the flag: a damaged one with a Data that loads still
+        // marks a game to continue, which a new game must never overwrite.
+        bool present = false;
+        fw::GetPrivateProfileValue(section.c_str(), kSavedKey, "", CurrentDirFile(PLAYERS_FILE).c_str(),
+                                   &present);
+        std::vector<unsigned char> data((size_t)defaultDataSize_);
+        return present && LoadPlayerData(data.data(), defaultDataSize_) ? 1 : 0;
+    }
     uint32_t value = (uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 |
                      (uint32_t)bytes[3] << 24;
     return value != 0 ? 1 : 0;

@@ -85,7 +85,9 @@ public:
     // Writes the current player's Data. Returns 1 when written; 0 with no player.
     int SavePlayerData(const void *buffer, int size) const;
 
-    // 1 when the current player's IsGameSaved reads back as non-zero, else 0.
+    // 1 when the current player's IsGameSaved reads back as non-zero, or is there
+    // but unreadable (a wrong length, a bad checksum) while the player's Data of
+    // the default block's size loads; else 0.
     int IsGameSaved() const;
 
     // Writes the current player's IsGameSaved. Returns 1 when written; 0 with no player.

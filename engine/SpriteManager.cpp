@@ -254,7 +254,9 @@ int CSpriteManager::DrawSprite(fw::MemoryImage *image, float x, float y, float w
     const fw::Rect src{DoubleToInt(SnapToPixel(u0 * float(iw))), DoubleToInt(SnapToPixel(v0 * float(ih))),
                        DoubleToInt(SnapToPixel((u1 - u0) * float(iw))),
                        DoubleToInt(SnapToPixel((v1 - v0) * float(ih)))};
-    const int ileft = DoubleToInt(left), itop = DoubleToInt(top);
+    // The same for a position: glyphs laid side by side on whole pixels must not
+    // drop one column where the float sum of their advances falls a hair short.
+    const int ileft = DoubleToInt(SnapToPixel(left)), itop = DoubleToInt(SnapToPixel(top));
     const bool accelerated = fw::gApp && fw::gApp->Is3DAccelerated();
     if (angle != 0 && (accelerated || sourceSize)) {
         if (sourceSize) {

@@ -72,3 +72,25 @@ void TransitionToApplicationMode(float delay, float duration, int mode)
     gEffectManager.AddDelayedSetInt(delay + duration, 0, &gInputLocked);
     gEffectManager.AddFloatTween(delay + half, half, 0.0f, 1.0f, &gGameCore.fadeLevel);
 }
+
+bool IsModeChangeEffect(const EffectRecord &r)
+{
+    switch (r.type) {
+    case EFFECT_FLOAT_TWEEN: return r.floatTarget == &gGameCore.fadeLevel;
+    case EFFECT_CALLBACK: return r.callback == SetApplicationMode;
+    case EFFECT_SET_INT: return r.intTarget == &gInputLocked;
+    default: return false;
+    }
+}
+
+void EndEffectsOfPlay()
+{
+    gEffectManager.RemoveIf([](const EffectRecord &r) { return !IsModeChangeEffect(r); });
+}
+
+void CancelPendingModeChanges()
+{
+    gEffectManager.RemoveIf([](const EffectRecord &r) {
+        return r.type == EFFECT_CALLBACK && r.callback == SetApplicationMode && r.pending;
+    });
+}

@@ -3,6 +3,8 @@
 // through a faded transition.
 #pragma once
 
+struct EffectRecord;
+
 enum ApplicationMode : int {
     INTRODUCTION = 0,
     MENU = 1,
@@ -46,3 +48,16 @@ int GetPreviousApplicationMode();
 // Fades to black over duration / 2 seconds after delay seconds, changes the mode
 // while black and fades back in; input stays locked until the end.
 void TransitionToApplicationMode(float delay, float duration, int mode);
+
+// True for a step of a mode change: a fade of the screen, a delayed mode change
+// or the input unlock that ends a transition.
+bool IsModeChangeEffect(const EffectRecord &record);
+
+// Removes every effect but the steps of mode changes: whatever a location started
+// (flights, sparks, rings, glows, texts, delayed writes into its records) ends
+// at once, while a running transition goes on to its end.
+void EndEffectsOfPlay();
+
+// Drops the mode changes that running transitions have still to make; their
+// fades and their input unlock go on, so the screen comes back and input returns.
+void CancelPendingModeChanges();

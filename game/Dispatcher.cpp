@@ -107,19 +107,23 @@ void GameApp::HandleInput(fw::MSG message)
         gGameCore.locationMap.HandleInput(message);
         return;
     }
-    if (mode == PLAYER_SELECTION) {
-        int selected = Screen(MENU_SELECT_PLAYER).GetRadioSelection("groupPlayers");
-        if (selected >= 0)
-            gPlayerManager.SetCurrentPlayer(selected);
-    }
     if (mode == SCORES)
         gGameCore.scores.OnKey(message);
     CMenu *screen = MenuOfMode(mode);
     if (!screen)
         return;
-    const char *action = screen->HandleInput(message);
-    if (!action)
-        action = "";
+    // The action lives in a button record, which the steps below may move
+    // (the player buttons are rebuilt): it is kept apart first.
+    char action[MENU_NAME_SIZE];
+    const char *used = screen->HandleInput(message);
+    CopyText(action, sizeof action, used ? used : "");
+    // The radio group is read once the screen has taken the record, so the
+    // player just clicked is current at once.
+    if (mode == PLAYER_SELECTION) {
+        int selected = Screen(MENU_SELECT_PLAYER).GetRadioSelection("groupPlayers");
+        if (selected >= 0)
+            gPlayerManager.SetCurrentPlayer(selected);
+    }
 
     switch (mode) {
     case MENU:

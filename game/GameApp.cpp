@@ -13,6 +13,7 @@
 #include "game/SaveGame.h"
 #include "platform/Clock.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,22 @@ const MenuScreen kMenuLoadOrder[MENU_COUNT] = {
 
 // The image folders of the loading work, in loading order.
 const char *const kImageFolders[] = {"kemblo\\", "Graphics\\", "Graphics\\Shapes\\"};
+
+// The text with every control byte written as \xNN, so that a log entry stays one line.
+std::string EscapeControlBytes(const std::string &text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char code[8];
+            snprintf(code, sizeof code, "\\x%02X", (unsigned)c);
+            out += code;
+        } else {
+            out += (char)c;
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -112,7 +129,8 @@ bool GameApp::Init()
     }
     gOggManager.SetAudioDevice(GetAudioDevice());
     WriteLog("Init()");
-    fw::SeedRand(fw::TimeGetTime());
+    // The time since the system started: the time since our own start repeats from run to run.
+    fw::SeedRand(fw::TickCount());
 
     gGameCore.ParseShapeClasses("Levels\\objects.xml");
     SetApplicationMode(INTRODUCTION);
@@ -220,7 +238,7 @@ void GameApp::OnCommandLineParam(const std::string &name, const std::string &val
         return;
     WriteLog("***********************************");
     gGameCore.GenerateObjectsXml(value.c_str());
-    WriteLog("theParamName = \"" + name + "\", theParamValue = \"" + value + "\"");
+    WriteLog("theParamName = \"" + name + "\", theParamValue = \"" + EscapeControlBytes(value) + "\"");
 }
 
 GameApp::~GameApp()

@@ -71,9 +71,8 @@ public:
     // an index that is not a loaded class logs a WARNING and clears both. Null item: nothing.
     void RefreshTexture(ObjectItem *item);
     // Writes prefix + "_objects.xml" with one ShapeClass element per PNG image
-    // of the prefix's folder whose name starts with the rest of the prefix.
-    // Returns 1 when written; 0 with a WARNING for an absolute prefix, one with
-    // "..", or a failed write.
+    // of the prefix's folder (any, absolute or with "..") whose name starts with
+    // the rest of the prefix. Returns 1 when written; 0 with a WARNING for a failed write.
     int GenerateObjectsXml(const char *prefix);
 
     // Level files.
@@ -137,8 +136,9 @@ public:
     // 0 only logs). A failed write is logged and changes nothing stored.
     void SaveGame(int flags);
     // Reads and applies the current player's saved game (flags SAVE_FULL; 0 does
-    // nothing). Returns 1 when applied; 0 for nothing stored, a damaged block or
-    // one whose numbers do not fit the game, which leaves save_data all zero.
+    // nothing). Returns 1 when applied, also when it disagrees with the content
+    // (a level file gone, fewer classes); 0 for nothing stored, a damaged block or
+    // one whose numbers cannot be right, which leaves save_data all zero.
     int LoadGame(int flags);
     // Location editor (game/LocationEditor.cpp).
 

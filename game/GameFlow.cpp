@@ -44,6 +44,11 @@ void CGameCore::BeginGame()
 void CGameCore::StartLevel(int showMap)
 {
     WriteLogf(0, "StartLevel(Level=%d)", currentLevel);
+    // Nothing of an earlier attempt may act on this one: its delayed writes would
+    // land in the reloaded records, its rings would keep a location from ending,
+    // and its last hint would hold back the first hint of this attempt.
+    EndEffectsOfPlay();
+    gLastHintTime = 0.0f;
     lowTimeCounter = 0;
     LoadLevel();
     levelTimer.Reset(0.0f);
@@ -84,6 +89,8 @@ void CGameCore::OnLevelFailed()
     gOggManager.SetMusicVolume(0.0f);
     PlayEventSound("level_failed");
     SaveGame(SAVE_FULL);
+    // The time-up screen wins over a transition under way (the fade to the map).
+    CancelPendingModeChanges();
     SetApplicationMode(GAME_OVER);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "game/XmlFile.h"
+#include "platform/Files.h"
 
 #include <cstdio>
 
@@ -30,8 +31,22 @@ int CGameCore::LevelFileExists(int n) const
 int CGameCore::CountLevels() const
 {
     for (int n = 1; n <= MAX_LEVELS; ++n) {
-        if (!LevelFileExists(n))
-            return n - 1;
+        if (LevelFileExists(n))
+            continue;
+        // A missing file is the end of the levels; one that is there but unusable
+        // ends them too, which its author needs to be told.
+        char path[64];
+        LevelPath(path, sizeof path, n);
+        if (fw::FileExists(path)) {
+            XmlDocument doc;
+            char why[128] = "no Level element";
+            if (!LoadXmlFile(doc, path))
+                snprintf(why, sizeof why, "%s at line %d", doc.Error() ? doc.ErrorName() : "not readable",
+                         doc.ErrorLineNum());
+            WriteLogf(0, "CGameCore::CountLevels(): WARNING(Cannot parse '%s': %s)", path, why);
+            WriteLogf(0, "CGameCore::CountLevels(): WARNING(Levels from %d on are not counted)", n);
+        }
+        return n - 1;
     }
     return MAX_LEVELS;
 }

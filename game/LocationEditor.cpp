@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -90,6 +91,13 @@ std::string FormatFraction(float value)
     return text;
 }
 
+// A position as the location file gave it (perhaps far off the screen) while the
+// object still stands where that puts it; where it stands once it was moved.
+float AsTheFileGaveIt(float file, float now)
+{
+    return std::isfinite(file) && SanePosition(file, file) == now ? file : now;
+}
+
 // The class selection one step forward (+1) or back (-1), cycling over the
 // loaded classes; it stays at 0 while there are none.
 void StepClass(CGameCore &core, int step)
@@ -144,8 +152,11 @@ bool RemoveObjectUnderMouse(const CGameCore &core, CLocationView &location)
             continue;
         const ShapeClass *cls = ClassAt(core, location.objects[k].class_index);
         WriteLogf(0, "Deleted object: %s", cls ? cls->text : "");
-        for (int m = k; m + 1 < count; ++m)
+        for (int m = k; m + 1 < count; ++m) {
             location.objects[m] = location.objects[m + 1];
+            location.fileXc[m] = location.fileXc[m + 1];
+            location.fileYc[m] = location.fileYc[m + 1];
+        }
         location.objects[count - 1] = ObjectItem();
         location.objectCount = count - 1;
         PlaySoundEvent("false_click");
@@ -293,8 +304,8 @@ void CGameCore::WriteLocationDesc(tinyxml2::XMLElement *desc) const
                       "class and is written without one)",
                       k, FieldText(location.name, sizeof location.name).c_str());
         item.SetAttribute("state", "1");
-        item.SetAttribute("xc", FormatFraction(o.xc).c_str());
-        item.SetAttribute("yc", FormatFraction(o.yc).c_str());
+        item.SetAttribute("xc", FormatFraction(AsTheFileGaveIt(location.fileXc[k], o.xc)).c_str());
+        item.SetAttribute("yc", FormatFraction(AsTheFileGaveIt(location.fileYc[k], o.yc)).c_str());
         item.SetAttribute("active", o.active ? "true" : "false");
     }
 }

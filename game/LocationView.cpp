@@ -8,6 +8,7 @@
 #include "game/GameCore.h"
 #include "game/XmlFile.h"
 
+#include <cmath>
 #include <cstring>
 
 const char gHeartCardNames[HEART_CARD_COUNT][255] = {
@@ -27,10 +28,18 @@ int UsedObjects(int objectCount)
 
 } // namespace
 
+float SanePosition(float value, float earlier)
+{
+    if (!std::isfinite(value))
+        value = std::isfinite(earlier) ? earlier : 0.0f;
+    return value < POSITION_MIN ? POSITION_MIN : value > POSITION_MAX ? POSITION_MAX : value;
+}
+
 CLocationView::CLocationView()
     : name(), bgImage(), taskType(), taskText(), objects(), objectCount(0), activeCount(0),
       itemsToFind(0), pairFirstPick(-1), nextCard(0), toFindCount(0), toFind(), cursorObject(),
-      mouseX(0.0f), mouseY(0.0f), foundCount(0), iconName(), iconXC(0.0f), iconYC(0.0f), textureTable(0)
+      mouseX(0.0f), mouseY(0.0f), foundCount(0), iconName(), iconXC(0.0f), iconYC(0.0f),
+      fileXc(), fileYc(), textureTable(0)
 {
 }
 
@@ -77,27 +86,29 @@ void CLocationView::Load(const char *locationName, int objectClassCount)
 
     // Images first, so that objects that could never be found are known before the choice.
     RefreshTextures();
-    DemoteUnfindableObjects();
+    LeaveOutUnfindableObjects();
 
     activeCount = 0;
     for (int k = 0; k < objectCount; ++k)
         activeCount += objects[k].active ? 1 : 0;
+    // The choice is made among the active objects that can be found.
+    int findable = CountActiveInPlay();
 
-    if (objectClassCount < 1 || objectClassCount > activeCount) {
+    if (objectClassCount < 1 || objectClassCount > findable) {
         WriteLogf(0,
                   "CLocationView::Load(): WARNING(In level defined more objects (%d) than found in "
                   "location (%d))",
-                  objectClassCount, activeCount);
-        itemsToFind = activeCount;
+                  objectClassCount, findable);
+        itemsToFind = findable;
     } else {
         ReduceItemsInPlay(objectClassCount);
         WriteLogf(0, "(items to find=%d)", itemsToFind);
     }
-    if (strcmp(taskType, TASK_FIND_A_PAIR) == 0 && objectClassCount < activeCount) {
+    if (strcmp(taskType, TASK_FIND_A_PAIR) == 0 && objectClassCount < findable) {
         WriteLogf(0,
                   "CLocationView::Load(): WARNING(In level defined less objects (%d) than found in "
                   "'find a pair' location (%d))",
-                  objectClassCount, activeCount);
+                  objectClassCount, findable);
     }
     FillToFindSection();
 }
@@ -110,8 +121,14 @@ void CLocationView::ReadObjects(const tinyxml2::XMLElement *desc)
         ObjectItem &o = objects[j];
         const char *cls = e->Attribute("class");
         o.class_index = gGameCore.FindShapeClass(cls ? cls : "");
-        FiniteAttributeToFloat(o.xc, e->Attribute("xc"));
-        FiniteAttributeToFloat(o.yc, e->Attribute("yc"));
+        // An absent position, or one that is no number, keeps the slot's value.
+        float x = o.xc, y = o.yc;
+        FiniteAttributeToFloat(x, e->Attribute("xc"));
+        FiniteAttributeToFloat(y, e->Attribute("yc"));
+        o.xc = SanePosition(x, x);
+        o.yc = SanePosition(y, y);
+        fileXc[j] = std::isfinite(x) ? x : o.xc;
+        fileYc[j] = std::isfinite(y) ? y : o.yc;
         const char *active = e->Attribute("active");
         o.active = (active && strcmp(active, "false") == 0) ? 0 : 1;
         o.width = OBJECT_WIDTH;
@@ -128,16 +145,16 @@ void CLocationView::ReadObjects(const tinyxml2::XMLElement *desc)
     objectCount = j;
 }
 
-void CLocationView::DemoteUnfindableObjects()
+void CLocationView::LeaveOutUnfindableObjects()
 {
     for (int k = 0; k < objectCount; ++k) {
         ObjectItem &o = objects[k];
         if (o.active && !o.sceneImage) {
             WriteLogf(0,
-                      "CLocationView::Load(): WARNING(Object %d of '%s' has no image and is made "
-                      "passive)",
+                      "CLocationView::Load(): WARNING(Object %d of '%s' has no image and is left "
+                      "out of play)",
                       k, name);
-            o.active = 0;
+            o.inPlay = 0;
         }
     }
 }
@@ -147,7 +164,7 @@ void CLocationView::ReduceItemsInPlay(int objectClassCount)
     // A pair location keeps an even number of every class in play, or its last
     // item could never be matched.
     bool keepPairs = strcmp(taskType, TASK_FIND_A_PAIR) == 0;
-    itemsToFind = activeCount;
+    itemsToFind = CountActiveInPlay();
     while (itemsToFind > objectClassCount) {
         int k = RandomInt(0, objectCount - 1);
         ObjectItem &o = objects[k];
@@ -177,9 +194,50 @@ void CLocationView::ReduceItemsInPlay(int objectClassCount)
 int CLocationView::CountActiveInPlay() const
 {
     int n = 0;
-    for (int k = 0; k < objectCount; ++k)
+    int count = UsedObjects(objectCount);
+    for (int k = 0; k < count; ++k)
         n += (objects[k].active && objects[k].inPlay) ? 1 : 0;
     return n;
+}
+
+void CLocationView::SettleRestoredObjects()
+{
+    int count = UsedObjects(objectCount);
+    const bool cards = strcmp(taskType, TASK_FIND_CARD_IN_LAY) == 0;
+    const bool pairs = strcmp(taskType, TASK_FIND_A_PAIR) == 0;
+    for (int k = 0; k < count; ++k) {
+        ObjectItem &o = objects[k];
+        o.active = o.active ? 1 : 0;
+        o.inPlay = o.inPlay ? 1 : 0;
+        o.notFound = o.notFound ? 1 : 0;
+    }
+    for (int k = 0; k < count; ++k) {
+        ObjectItem &o = objects[k];
+        if (!o.active || !o.inPlay || !o.notFound)
+            continue;
+        const ShapeClass *cls = ClassOf(o);
+        bool findable = o.sceneImage && cls && (!cards || HeartCardPosition(cls->name) >= 0);
+        if (findable && pairs) {
+            // Pairs are found two at a time: the last of an odd number has no partner.
+            int same = 0;
+            for (int m = 0; m < count; ++m) {
+                const ObjectItem &p = objects[m];
+                same += (p.active && p.inPlay && p.notFound && p.class_index == o.class_index) ? 1 : 0;
+            }
+            findable = same % 2 == 0;
+        }
+        if (!findable) {
+            WriteLogf(0,
+                      "CLocationView::SettleRestoredObjects(): WARNING(Object %d of '%s' can never be "
+                      "found and leaves play)",
+                      k, name);
+            o.inPlay = 0;
+        }
+    }
+    activeCount = 0;
+    for (int k = 0; k < count; ++k)
+        activeCount += objects[k].active;
+    itemsToFind = CountActiveInPlay();
 }
 
 void CLocationView::RefreshTextures()

@@ -23,6 +23,16 @@ constexpr int LOCATION_FIELD_SIZE = 255;
 // Width of the map icon path, terminator included.
 constexpr int LOCATION_ICON_NAME_SIZE = 256;
 
+// Object positions are held to this range of screen fractions, a screen beyond
+// each edge, so that no position overflows the pixel arithmetic it reaches.
+constexpr float POSITION_MIN = -1.0f;
+constexpr float POSITION_MAX = 2.0f;
+
+// A position read from a file: value held to POSITION_MIN..POSITION_MAX, or, when
+// value is not finite, the slot's earlier one (itself held to the range; 0 when
+// it is not finite either).
+float SanePosition(float value, float earlier);
+
 // Nominal size of every object as screen fractions (71.25 pixels square).
 constexpr float OBJECT_WIDTH = 0.0890625f;
 constexpr float OBJECT_HEIGHT = 0.11875f;
@@ -94,6 +104,13 @@ public:
     // Rebuilds toFind from the objects that are active and in play, in object order.
     void FillToFindSection();
 
+    // After a saved game's objects took the place of the loaded ones, with their
+    // images refreshed: the flags become 0 or 1, an item still to find that could
+    // never be found (no scene image; in a card location no card; in a pair
+    // location no partner left) leaves play, and activeCount and itemsToFind are
+    // counted from the objects, so that the location can always be finished.
+    void SettleRestoredObjects();
+
     // --- Drawing (game/LocationDraw.cpp) ---
 
     // Draws the location, its in-game menu, find list and effects; the editor's
@@ -156,6 +173,10 @@ public:
     int foundCount;                 // found items, as last counted
     char iconName[LOCATION_ICON_NAME_SIZE]; // map icon image
     float iconXC, iconYC;                   // map icon centre as screen fractions
+    // Each object's position as the location file gave it, before it was held to
+    // POSITION_MIN..POSITION_MAX; the editor writes it back while the object still
+    // stands where it puts it. Finite; set by Load.
+    float fileXc[MAX_LOCATION_OBJECTS], fileYc[MAX_LOCATION_OBJECTS];
 
 private:
     unsigned textureTable; // the texture table's generation the images were taken at
@@ -175,8 +196,9 @@ private:
     int ToFindEntryOf(int index) const;
     // Reads the ObjectItem children of one description into objects.
     void ReadObjects(const tinyxml2::XMLElement *desc);
-    // Makes active objects that could never be found (no scene image) passive.
-    void DemoteUnfindableObjects();
+    // Leaves out of play the active objects that could never be found (no scene
+    // image); their active flag stays as the file gives it.
+    void LeaveOutUnfindableObjects();
     // Takes active objects out of play at random until objectClassCount remain.
     void ReduceItemsInPlay(int objectClassCount);
     // Active objects that are in play.

@@ -67,17 +67,18 @@ private:
     const unsigned char *p_;
 };
 
-// Why a block read back cannot be played, or null when every number fits: the
-// levels of the game, the table sizes and the shape classes loaded now. Entries
-// beyond a location's object count are never used and are not checked.
-const char *CheckSaveData(const SaveData &b, int levelCount, int shapeClassCount)
+// Why a block read back cannot be right whatever the content, or null. A block
+// that only disagrees with the content of now (a level file gone, a shorter class
+// table) is played as it stands: a level that does not load keeps the previous
+// level's data, an index past the classes is an unknown class. Entries beyond a
+// location's object count are never used and are not checked.
+const char *CheckSaveData(const SaveData &b)
 {
-    if (b.level < 1 || b.level > levelCount)
-        return "level outside the game's levels";
-    // One past the last level marks a completed game. The debug jump to the last
-    // level may leave the level above it, which plays on as the open page.
-    if (b.lastOpenedLevel < 1 || b.lastOpenedLevel > levelCount + 1)
-        return "last opened level outside the game's levels";
+    if (b.level < 1 || b.level > MAX_LEVELS)
+        return "level outside every game's levels";
+    // One past the last level marks a completed game.
+    if (b.lastOpenedLevel < 1 || b.lastOpenedLevel > MAX_LEVELS + 1)
+        return "last opened level outside every game's levels";
     if (b.totalTime < 0)
         return "negative total time";
     if (!std::isfinite(b.timeRemaining) || b.timeRemaining < 0.0f)
@@ -89,8 +90,8 @@ const char *CheckSaveData(const SaveData &b, int levelCount, int shapeClassCount
             return "object count out of range";
         for (int j = 0; j < l.objectCount; ++j) {
             int c = l.objects[j].class_index;
-            if (c < -1 || c >= shapeClassCount)
-                return "shape class index out of range";
+            if (c < -1 || c >= MAX_SHAPE_CLASSES)
+                return "shape class index outside the class table";
         }
     }
     return nullptr;
@@ -240,9 +241,9 @@ int CGameCore::LoadGame(int flags)
     const char *why = nullptr;
     if (gPlayerManager.LoadPlayerData(bytes, PLAYER_DATA_SIZE)) {
         DecodeSaveData(bytes, block);
-        why = CheckSaveData(block, levelCount, shapeClassCount);
+        why = CheckSaveData(block);
         if (why)
-            WriteLogf(0, "CGameCore::LoadGame(): WARNING: saved game does not fit the game (%s)", why);
+            WriteLogf(0, "CGameCore::LoadGame(): WARNING: saved game cannot be right (%s)", why);
     } else {
         why = "not loaded";
     }
@@ -265,12 +266,18 @@ int CGameCore::LoadGame(int flags)
     for (int k = 0; k < MAX_SAVED_LOCATIONS; ++k) {
         CLocationView &l = locations[k];
         l.objectCount = save_data.locations[k].objectCount;
-        for (int j = 0; j < MAX_LOCATION_OBJECTS; ++j)
-            l.objects[j] = FromSavedObject(save_data.locations[k].objects[j]);
+        for (int j = 0; j < MAX_LOCATION_OBJECTS; ++j) {
+            ObjectItem o = FromSavedObject(save_data.locations[k].objects[j]);
+            // A position that is not finite counts as absent, as in the location file.
+            o.xc = SanePosition(o.xc, l.objects[j].xc);
+            o.yc = SanePosition(o.yc, l.objects[j].yc);
+            l.objects[j] = o;
+        }
     }
     int count = locationCount < MAX_LOCATIONS ? locationCount : MAX_LOCATIONS;
     for (int i = 0; i < count; ++i) {
         locations[i].RefreshTextures();
+        locations[i].SettleRestoredObjects();
         locations[i].FillToFindSection();
     }
     // A level file whose limit shrank since the save must not start the timer below 0.

@@ -20,25 +20,6 @@ bool IsSeparator(char c)
     return c == '/' || c == '\\';
 }
 
-// A prefix may only name a folder below the current one: no root, no drive, no "..".
-bool IsRelativeBelow(const std::string &prefix)
-{
-    if (!prefix.empty() && IsSeparator(prefix[0]))
-        return false;
-    if (prefix.size() >= 2 && prefix[1] == ':')
-        return false;
-    size_t start = 0;
-    while (start <= prefix.size()) {
-        size_t end = start;
-        while (end < prefix.size() && !IsSeparator(prefix[end]))
-            ++end;
-        if (prefix.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 // Regular files of folder whose names start with namePrefix and end in ".png",
 // letter case ignored in both, in the listing's sorted order.
 std::vector<std::string> FindPngImages(const std::string &folder, const std::string &namePrefix)
@@ -131,14 +112,8 @@ void CGameCore::RefreshTexture(ObjectItem *item)
 
 int CGameCore::GenerateObjectsXml(const char *prefix)
 {
+    // The prefix is the author's own: any folder the file system reaches is listed.
     std::string p = prefix ? prefix : "";
-    if (!IsRelativeBelow(p)) {
-        WriteLogf(0,
-                  "CGameCore::GenerateObjectsXml(): WARNING(Refused folder prefix '%s': "
-                  "only a folder below the current one is listed)",
-                  p.c_str());
-        return 0;
-    }
     size_t cut = p.size();
     while (cut > 0 && !IsSeparator(p[cut - 1]))
         --cut;

@@ -134,14 +134,21 @@ void AppBase::SetCommandLine(int argc, char **argv)
 
 bool AppBase::Init()
 {
-    // Each argument is one pair; the first '=' splits name from value, quotes are dropped.
+    // Each argument is one pair; the first '=' splits name from value, and quotes and
+    // any further '=' are dropped: an '=' is part of neither.
     for (const std::string &arg : mArgs) {
-        std::string a;
-        for (char c : arg)
-            if (c != '"')
-                a += c;
-        size_t eq = a.find('=');
-        OnCommandLineParam(a.substr(0, eq), eq == std::string::npos ? std::string() : a.substr(eq + 1));
+        std::string name, value;
+        bool inValue = false;
+        for (char c : arg) {
+            if (c == '"')
+                continue;
+            if (c == '=') {
+                inValue = true;
+                continue;
+            }
+            (inValue ? value : name) += c;
+        }
+        OnCommandLineParam(name, value);
     }
     if (mChangeToProgramDir)
         SetCurrentDir(ProgramDir().c_str());

@@ -67,7 +67,8 @@ public:
     // Called once on the main thread, at the start of the first update step after
     // LoadResources has returned.
     virtual void OnLoadingFinished() {}
-    // One name/value pair of the command line ("-name=value"; no '=' gives an empty value).
+    // One name/value pair of the command line ("-name=value"; no '=' gives an empty value;
+    // an '=' is part of neither).
     virtual void OnCommandLineParam(const std::string &name, const std::string &value)
     {
         (void)name, (void)value;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <time.h>
 #include <mutex>
 #include <thread>
 
@@ -15,6 +16,7 @@ const std::chrono::steady_clock::time_point gStart = std::chrono::steady_clock::
 // keeps a replacement from racing a reader on another thread.
 std::mutex gSourceMutex;
 std::function<uint32_t()> gClockSource;
+std::function<uint32_t()> gTickCountSource;
 std::function<int()> gRandSource;
 std::function<TimeOfDay()> gTimeOfDaySource;
 
@@ -39,6 +41,25 @@ void SetClockSource(std::function<uint32_t()> source)
 {
     std::lock_guard<std::mutex> lock(gSourceMutex);
     gClockSource = std::move(source);
+}
+
+uint32_t TickCount()
+{
+    {
+        std::lock_guard<std::mutex> lock(gSourceMutex);
+        if (gTickCountSource)
+            return gTickCountSource();
+    }
+    struct timespec ts;
+    if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0 && clock_gettime(CLOCK_MONOTONIC, &ts) != 0)
+        return TimeGetTime();
+    return (uint32_t)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
+}
+
+void SetTickCountSource(std::function<uint32_t()> source)
+{
+    std::lock_guard<std::mutex> lock(gSourceMutex);
+    gTickCountSource = std::move(source);
 }
 
 int Rand()

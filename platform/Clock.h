@@ -11,6 +11,13 @@ uint32_t TimeGetTime();
 // Replaces the millisecond clock (tests); an empty function restores the real one.
 void SetClockSource(std::function<uint32_t()> source);
 
+// Milliseconds since the system started, time asleep included; wraps after 49.7
+// days. It differs from run to run, where the time since program start repeats.
+uint32_t TickCount();
+
+// Replaces the system-start clock (tests); an empty function restores the real one.
+void SetTickCountSource(std::function<uint32_t()> source);
+
 // The program-wide generator: 0..RAND_MAX15, like the 15-bit rand() the game's
 // formulas were written for.
 constexpr int RAND_MAX15 = 32767;

@@ -11,6 +11,10 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
+// No surface reaches this many pixels from the origin, and up to it a float holds
+// every whole number, so edges within it convert to int exactly.
+constexpr double kEdgeLimit = 16777216.0;
+
 std::string gLastSurfaceError;
 
 // Sets the texture's blending and modulation for one draw.
@@ -64,6 +68,19 @@ bool ClipSource(SDL_Rect &src, SDL_FRect &dest, int imageWidth, int imageHeight)
     dest.h = float(double(y1 - y0) * sy);
     src = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
     return true;
+}
+
+// True when no edge is NaN or beyond the limit. A rectangle reaching past it is
+// off the surface or magnified a thousand times past the largest image, and the
+// software renderer would allocate a buffer of its whole size to draw it.
+bool WithinLimit(double left, double top, double right, double bottom)
+{
+    return left >= -kEdgeLimit && top >= -kEdgeLimit && right <= kEdgeLimit && bottom <= kEdgeLimit;
+}
+
+bool WithinLimit(const SDL_FRect &d)
+{
+    return WithinLimit(d.x, d.y, double(d.x) + d.w, double(d.y) + d.h);
 }
 
 } // namespace
@@ -156,7 +173,7 @@ void Graphics::DrawImage(MemoryImage *image, const Rect &dest, const Rect &src)
     SDL_Rect s{src.x, src.y, src.w, src.h};
     SDL_FRect d{float(dest.x), float(dest.y), float(dest.w), float(dest.h)};
     TextureEntry *entry = PrepareDraw(mRenderer, image, s, d, mColor, mDrawMode, mColorize);
-    if (!entry)
+    if (!entry || !WithinLimit(d))
         return;
     // Whole-pixel rectangles go the integer way, which the software renderer copies directly.
     SDL_Rect di{int(d.x), int(d.y), int(d.w), int(d.h)};
@@ -171,7 +188,7 @@ void Graphics::DrawImageRotated(MemoryImage *image, int x, int y, double radians
     SDL_Rect s{src.x, src.y, src.w, src.h};
     SDL_FRect d{float(x), float(y), float(src.w), float(src.h)};
     TextureEntry *entry = PrepareDraw(mRenderer, image, s, d, mColor, mDrawMode, mColorize);
-    if (!entry)
+    if (!entry || !WithinLimit(d))
         return;
     SDL_RenderCopyExF(mRenderer->Get(), entry->texture, &s, &d, radians * kDegreesPerRadian, nullptr,
                       SDL_FLIP_NONE);
@@ -195,12 +212,14 @@ void Graphics::DrawImageTransformF(MemoryImage *image, const Transform2D &t, flo
     if (!(sy > 0))
         return;
     double angle = std::atan2(double(t.m10), double(t.m00)) * kDegreesPerRadian;
+    const double w = image->GetWidth() * sx, h = image->GetHeight() * sy;
+    if (!WithinLimit(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2))
+        return;
     TextureEntry *entry = mRenderer->Textures().Get(image);
     if (!entry)
         return;
     PrepareTexture(entry, mColor, mDrawMode, mColorize);
-    float w = float(image->GetWidth() * sx), h = float(image->GetHeight() * sy);
-    SDL_FRect d{cx - w / 2, cy - h / 2, w, h};
+    SDL_FRect d{cx - float(w) / 2, cy - float(h) / 2, float(w), float(h)};
     SDL_RenderCopyExF(mRenderer->Get(), entry->texture, nullptr, &d, angle, nullptr, flip);
 }
 

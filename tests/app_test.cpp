@@ -79,12 +79,14 @@ public:
 TEST(AppBaseThreaded, HeadlessRunDeliversStepsFramesAndLoading)
 {
     TestApp app;
-    char a0[] = "quorvel", a1[] = "-objects=Graphics\\Shapes\\", a2[] = "plain", a3[] = "\"-q\"=\"a b\"";
-    char *argv[] = {a0, a1, a2, a3};
-    app.SetCommandLine(4, argv);
+    char a0[] = "quorvel", a1[] = "-objects=Graphics\\Shapes\\", a2[] = "plain", a3[] = "\"-q\"=\"a b\"",
+         a4[] = "-objects==x", a5[] = "-v=a=b=";
+    char *argv[] = {a0, a1, a2, a3, a4, a5};
+    app.SetCommandLine(6, argv);
     ASSERT_TRUE(app.Init());
-    EXPECT_EQ(app.params,
-              (std::vector<std::string>{"-objects|Graphics\\Shapes\\", "plain|", "-q|a b"}));
+    // An '=' is part of neither the name nor the value.
+    EXPECT_EQ(app.params, (std::vector<std::string>{"-objects|Graphics\\Shapes\\", "plain|", "-q|a b",
+                                                    "-objects|x", "-v|ab"}));
 
     fw::RunScript script;
     script.frames = 60;

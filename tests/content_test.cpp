@@ -454,6 +454,9 @@ public:
     void WalkIntroClip(Faults &faults);
     void WalkLevels(Faults &faults);
     void WalkTextWidths(Faults &faults);
+    void WalkGlyphSpacing(Faults &faults);
+    void WalkMapDoneLabel(Faults &faults);
+    void WalkScreensOverOthers(Faults &faults);
 
     std::map<std::string, std::unique_ptr<fw::MemoryImage>> images;
     std::unique_ptr<fw::Mixer> mixer;
@@ -1086,6 +1089,210 @@ void ContentTest::WalkTextWidths(Faults &faults)
     }
 }
 
+// --- Glyph spacing ---
+
+// Alpha below which a pixel shows next to nothing: a glyph whose first or last
+// column holds no stronger pixel stands one empty column apart from its neighbours.
+constexpr unsigned GLYPH_EDGE_ALPHA = 48;
+// The background the spacing is looked at on, and how far a pixel must differ
+// from it in one channel to count as ink.
+constexpr uint32_t SPACING_BACKGROUND = 0xFFFF00FF;
+constexpr int INK_STEP = 16;
+
+bool IsInk(uint32_t argb)
+{
+    for (int shift : {16, 8, 0}) {
+        int have = (int)((argb >> shift) & 0xFF), ground = (int)((SPACING_BACKGROUND >> shift) & 0xFF);
+        if (std::abs(have - ground) > INK_STEP)
+            return true;
+    }
+    return false;
+}
+
+// Every glyph of every font must show ink in its first and last column, and
+// every ordered pair of glyphs must be drawn side by side, each glyph where the
+// widths before it put it: lines holding every pair are drawn at eight
+// fractions of a pixel and in the three alignments, and each glyph's first and
+// last column is looked for in the frame.
+void ContentTest::WalkGlyphSpacing(Faults &faults)
+{
+    CFontManager fonts;
+    if (!fonts.LoadFonts("Fonts\\fonts.xml")) {
+        faults.Add("Fonts\\fonts.xml", "does not load");
+        return;
+    }
+    auto surface = fw::RenderSurface::Create(800, 600);
+    ASSERT_TRUE(surface) << fw::RenderSurface::LastError();
+    gSpriteManager.SetRenderTarget(nullptr, &surface->GetGraphics());
+    for (int f = 0; f < fonts.GetFontCount(); ++f) {
+        const FontRecord &font = *fonts.GetFont(f);
+        const std::string where = std::string("Fonts\\fonts.xml Font '") + font.imagePath + "'";
+        if (!fonts.SelectFont(font.imagePath) || !font.image)
+            continue;
+        const fw::MemoryImage &image = *font.image;
+        auto columnAlpha = [&image](int x) {
+            unsigned most = 0;
+            for (int y = 0; y < image.GetHeight(); ++y)
+                most = std::max(most, (unsigned)(image.GetPixel(x, y) >> 24));
+            return most;
+        };
+        std::string glyphs;
+        for (int i = 0; font.charlist[i] && i < MAX_CHAR_COUNT; ++i) {
+            const char c = font.charlist[i];
+            if (c == ' ' || font.glyphWidth[i] <= 0)
+                continue;
+            glyphs += c;
+            const int x0 = font.glyphX[i], x1 = x0 + font.glyphWidth[i] - 1;
+            for (auto [x, side] : {std::pair<int, const char *>{x0, "left"}, {x1, "right"}})
+                if (columnAlpha(x) < GLYPH_EDGE_ALPHA)
+                    faults.Add(where, std::string("'") + c + "' shows nothing in its " + side +
+                                          " column: it stands apart from every neighbour");
+        }
+        if (glyphs.empty())
+            continue;
+
+        // Every ordered pair: each glyph followed by every glyph, in lines that
+        // fit the screen, each line starting with the last glyph of the one before.
+        std::string pairs;
+        for (char a : glyphs)
+            for (char b : glyphs)
+                pairs += std::string(1, a) + b;
+        const int interval = (int)font.charinterval, height = image.GetHeight();
+        auto width = [&](char c) { return font.glyphWidth[fonts.GetCharIndex(c)]; };
+        std::vector<std::string> lines;
+        for (size_t at = 0; at + 1 < pairs.size();) {
+            size_t end = at + 1;
+            for (int w = width(pairs[at]); end < pairs.size() && w + interval + width(pairs[end]) <= 760; ++end)
+                w += interval + width(pairs[end]);
+            lines.push_back(pairs.substr(at, end - at));
+            at = end - 1;
+        }
+        const int rows = 600 / (height + 4);
+        int reported = 0;
+        for (size_t first = 0; first < lines.size() && reported < 3; first += rows) {
+            surface->Clear(SPACING_BACKGROUND);
+            for (size_t k = first; k < lines.size() && k < first + rows; ++k) {
+                const int flags[] = {0, TEXT_ALIGN_CENTER, TEXT_ALIGN_RIGHT};
+                const float anchors[] = {10, 400, 790};
+                const float x = (anchors[k % 3] + (float)(k % 8) / 8) / 800;
+                const float y = ((float)((k - first) * (height + 4)) + height / 2.0f + 2) / 600;
+                fonts.DrawText(x, y, 0, -1, flags[k % 3] | TEXT_NATURAL_SIZE | TEXT_LITERAL,
+                               lines[k].c_str());
+            }
+            auto frame = surface->ReadFrame();
+            if (!frame) {
+                faults.Add(where, "the drawn frame cannot be read back");
+                break;
+            }
+            for (size_t k = first; k < lines.size() && k < first + rows && reported < 3; ++k) {
+                const int top = (int)(k - first) * (height + 4);
+                auto inked = [&](int x) {
+                    for (int y = top; y < top + height + 4; ++y)
+                        if (x >= 0 && x < 800 && IsInk(frame->GetPixel(x, y)))
+                            return true;
+                    return false;
+                };
+                int left = 0;
+                while (left < 800 && !inked(left))
+                    ++left;
+                const std::string &line = lines[k];
+                for (size_t g = 0, x = left; g < line.size(); x += width(line[g]) + interval, ++g) {
+                    if (inked((int)x) && inked((int)x + width(line[g]) - 1))
+                        continue;
+                    faults.Add(where, "in '" + line.substr(g ? g - 1 : 0, 3) + "' the glyph '" +
+                                          line[g] + "' is not drawn where the widths before it put it");
+                    ++reported;
+                    break;
+                }
+            }
+        }
+    }
+    gSpriteManager.SetRenderTarget(nullptr, nullptr);
+}
+
+// The map writes "Complete" on a finished place in whichever font is current:
+// the time font, which the clue count of the frame before leaves selected, or
+// the in-game font, which every other drawing of the map and the scenes leaves.
+void ContentTest::WalkMapDoneLabel(Faults &faults)
+{
+    const char *const current[] = {"Fonts\\fontingame.png", "Fonts\\fonttime.png"};
+    CFontManager fonts;
+    if (!fonts.LoadFonts("Fonts\\fonts.xml")) {
+        faults.Add("Fonts\\fonts.xml", "does not load");
+        return;
+    }
+    auto surface = fw::RenderSurface::Create(800, 600);
+    ASSERT_TRUE(surface) << fw::RenderSurface::LastError();
+    gSpriteManager.SetRenderTarget(nullptr, &surface->GetGraphics());
+    std::unique_ptr<fw::MemoryImage> frames[2];
+    for (int i = 0; i < 2; ++i) {
+        surface->Clear(SPACING_BACKGROUND);
+        fonts.SelectFont(current[i]);
+        fonts.DrawText(0.5f, 0.5f, 0, -1, TEXT_ALIGN_CENTER | TEXT_NATURAL_SIZE, "Complete");
+        frames[i] = surface->ReadFrame();
+    }
+    gSpriteManager.SetRenderTarget(nullptr, nullptr);
+    if (!frames[0] || !frames[1]) {
+        faults.Add("Fonts\\", "the drawn frame cannot be read back");
+        return;
+    }
+    int differ = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            differ += frames[0]->GetPixel(x, y) != frames[1]->GetPixel(x, y);
+    if (differ)
+        faults.Add("Fonts\\", std::string("the map's 'Complete' label differs in ") +
+                                  std::to_string(differ) + " pixels between " + current[0] +
+                                  " and " + current[1]);
+}
+
+// Screens the game draws over another screen, and the main menu's logo button
+// over the town, must hide what lies under them: their images are opaque inside
+// their rounded rims.
+void ContentTest::WalkScreensOverOthers(Faults &faults)
+{
+    const MenuScreen over[] = {MENU_EDIT_PLAYER,    MENU_PAUSE,        MENU_LOCATION_COMPLETE,
+                               MENU_LEVEL_COMPLETE, MENU_GAME_COMPLETE, MENU_GAME_OVER};
+    std::vector<std::pair<std::string, std::string>> images;
+    for (MenuScreen screen : over) {
+        auto menu = std::make_unique<CMenu>();
+        std::string path = std::string("Menu\\") + MenuScreenFile(screen);
+        if (menu->Load(path))
+            images.emplace_back(path + " bgImage", menu->bgImage);
+        if (screen == MENU_EDIT_PLAYER) {
+            MenuButton ok;
+            if (menu->GetButton("btnOk", ok) && std::fabs(ok.xc - menu->xc) > 0.5f / 800)
+                faults.Add(path, "btnOk is off the box's middle line, where it stands alone at "
+                                 "the first start");
+        }
+    }
+    auto main = std::make_unique<CMenu>();
+    MenuButton logo;
+    if (main->Load("Menu\\menu-main.xml") && main->GetButton("btnLogo", logo)) {
+        images.emplace_back("Menu\\menu-main.xml Button btnLogo outImg", logo.outImg);
+        images.emplace_back("Menu\\menu-main.xml Button btnLogo overImg", logo.overImg);
+    }
+    for (const auto &[where, path] : images) {
+        const fw::MemoryImage *image = CheckImage(faults, where, path);
+        if (!image)
+            continue;
+        const int w = image->GetWidth(), h = image->GetHeight(), rim = std::min(w, h) / 8;
+        int seeThrough = 0;
+        for (int y = rim; y < h - rim; ++y)
+            for (int x = rim; x < w - rim; ++x)
+                seeThrough += (image->GetPixel(x, y) >> 24) != 0xFF;
+        if (seeThrough)
+            faults.Add(where, "'" + path + "' lets what lies under it show through " +
+                                  std::to_string(seeThrough) + " pixels");
+    }
+    // A page with nowhere to go hides both page buttons: a text of their own
+    // screen would stand there alone.
+    auto pages = std::make_unique<CMenu>();
+    if (pages->Load("Menu\\menu-map-pagebuttons.xml") && pages->textCount > 0)
+        faults.Add("Menu\\menu-map-pagebuttons.xml",
+                   "a text stays on the map when neither page button is shown");
+}
+
 // --- The content as it stands ---
 
 struct Walk {
@@ -1115,7 +1322,10 @@ INSTANTIATE_TEST_SUITE_P(Walks, SampleContent, ::testing::Values(
     Walk{"AmbientSoundsNameKnownPlacesAndEvents", &ContentTest::WalkAmbientSounds},
     Walk{"IntroClipShowsImagesThatDecode", &ContentTest::WalkIntroClip},
     Walk{"EveryLocationOfEveryLevelExistsAndCanBeCompleted", &ContentTest::WalkLevels},
-    Walk{"ButtonLabelsAndFindListTextsFitWhereTheyAreDrawn", &ContentTest::WalkTextWidths}),
+    Walk{"ButtonLabelsAndFindListTextsFitWhereTheyAreDrawn", &ContentTest::WalkTextWidths},
+    Walk{"EveryGlyphPairOfEveryFontIsDrawnWithoutAGap", &ContentTest::WalkGlyphSpacing},
+    Walk{"TheMapsDoneLabelLooksAlikeInEveryFontThatCanBeCurrent", &ContentTest::WalkMapDoneLabel},
+    Walk{"ScreensDrawnOverOthersHideWhatLiesUnder", &ContentTest::WalkScreensOverOthers}),
     [](const ::testing::TestParamInfo<Walk> &info) { return std::string(info.param.name); });
 
 // --- The walks find what is wrong ---
@@ -1187,6 +1397,48 @@ TEST_F(ContentTest, TheWalksNameTheFileAndTheFault)
          {"sound.ini [hint] file0: 'Sound\\Hint.ogg' is spelled 'hint.ogg' on disk",
           "no event [find_item]"},
          {"no event [hint]"}},
+        {"a glyph with an empty edge column",
+         [](const ScratchDir &d) {
+             auto image = fw::MemoryImage::Create(8, 6);
+             for (int y = 0; y < 6; ++y)
+                 for (int x = 1; x <= 6; ++x)
+                     image->GetBits()[y * 8 + x] = x == 1 ? 0x14FFFFFF : x == 4 ? 0 : 0xFFFFFFFF;
+             image->BitsChanged();
+             fw::WritePngFile(*image, d.file("Fonts/gap.png").c_str());
+             WriteTextFile(d.file("Fonts/fonts.xml"), "<Font image=\"Fonts\\gap.png\" charlist=\"ab\"/>");
+         },
+         &ContentTest::WalkGlyphSpacing,
+         {"Font 'Fonts\\gap.png': 'a' shows nothing in its left column"},
+         {"'a' shows nothing in its right column", "'b' shows nothing"}},
+        {"a time font that spaces the map's label its own way",
+         [](const ScratchDir &d) {
+             std::string fonts = ReadTextFile(d.file("Fonts/fonts.xml"));
+             size_t at = fonts.find("charinterval=", fonts.find("image=\"Fonts\\fonttime.png\""));
+             fonts.replace(at, std::string("charinterval=\"0\"").size(), "charinterval=\"1\"");
+             WriteTextFile(d.file("Fonts/fonts.xml"), fonts);
+         },
+         &ContentTest::WalkMapDoneLabel,
+         {"the map's 'Complete' label differs in"},
+         {}},
+        {"a see-through box, an off-centre OK, a page label",
+         [](const ScratchDir &d) {
+             auto image = fw::MemoryImage::Create(64, 64);
+             for (int i = 0; i < 64 * 64; ++i)
+                 image->GetBits()[i] = 0xEE203050;
+             image->BitsChanged();
+             fw::WritePngFile(*image, d.file("Graphics/panel_small.png").c_str());
+             WriteTextFile(d.file("Menu/menu-edit-player.xml"),
+                           "<Screen xc=\"0.5\" bgImage=\"Graphics\\panel_small.png\">"
+                           "<Button name=\"btnOk\" xc=\"0.41\"/></Screen>");
+             WriteTextFile(d.file("Menu/menu-map-pagebuttons.xml"),
+                           "<Screen><Text name=\"txtPages\" text=\"title_map\"/></Screen>");
+         },
+         &ContentTest::WalkScreensOverOthers,
+         {"Menu\\menu-edit-player.xml bgImage: 'Graphics\\panel_small.png' lets what lies under it "
+          "show through 2304 pixels",
+          "Menu\\menu-edit-player.xml: btnOk is off the box's middle line",
+          "Menu\\menu-map-pagebuttons.xml: a text stays on the map"},
+         {"menu-pause.xml", "btnLogo"}},
         {"a broken scene",
          [](const ScratchDir &d) {
              std::filesystem::remove(d.file("Levels/level_2.xml"));
@@ -1220,6 +1472,169 @@ TEST_F(ContentTest, TheWalksNameTheFileAndTheFault)
             EXPECT_EQ(report.find(unwanted), std::string::npos)
                 << c.name << ": '" << unwanted << "' in\n" << report;
     }
+}
+
+
+// --- Items in sight ---
+
+// Share of an active object's pixels that must stay in sight in the drawn
+// scene. A card is found in its turn by the rank in its upper corner: it
+// shows more of itself, and nearly all of its upper half.
+constexpr double MIN_VISIBLE_SHARE = 0.40;
+constexpr double MIN_CARD_VISIBLE_SHARE = 0.55;
+constexpr double MIN_CARD_UPPER_SHARE = 0.95;
+// At most this share in sight, an active object counts as partly covered; a
+// scene covers at least a third of its active objects.
+constexpr double COVERED_SHARE = 0.85;
+// The side panel is drawn over the screen from this pixel column on.
+constexpr int PANEL_FIRST_DRAWN_COLUMN = 660;
+
+// The top-left pixel where the location drawing puts an object's image: its
+// centre in single precision, truncated toward zero, one pixel higher for an
+// image that reaches above the screen.
+void DrawnCorner(const ObjectItem &o, int w, int h, int &left, int &top)
+{
+    float y = o.yc;
+    if ((int)(600.0f * o.yc - (float)(h / 2)) < 0)
+        y -= 1.0f / 600.0f;
+    left = DoubleToInt(800.0f * o.xc - (float)w / 2);
+    top = DoubleToInt(600.0f * y - (float)h / 2);
+}
+
+// The shares of an object's opaque pixels in sight: of all of them, and of
+// those in the upper half of its image.
+struct Sight {
+    double all = 0, upper = 0;
+};
+
+// The sight of every object in the scene as first drawn: a pixel is in sight
+// on the screen, left of the panel and under no opaque pixel of a later object.
+std::vector<Sight> SightOfObjects(const CLocationView &loc)
+{
+    std::vector<bool> covered(800 * 600, false);
+    std::vector<Sight> sights(loc.objectCount);
+    for (int k = loc.objectCount - 1; k >= 0; --k) {
+        const fw::MemoryImage *image = loc.objects[k].sceneImage;
+        if (!image)
+            continue;
+        const int w = image->GetWidth(), h = image->GetHeight();
+        int left, top, seen[2] = {0, 0}, total[2] = {0, 0};
+        DrawnCorner(loc.objects[k], w, h, left, top);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if ((image->GetPixel(x, y) >> 24) <= HIT_ALPHA)
+                    continue;
+                const int half = y < h / 2 ? 1 : 0;
+                ++total[0];
+                total[1] += half;
+                const int sx = left + x, sy = top + y;
+                if (sx < 0 || sx >= 800 || sy < 0 || sy >= 600)
+                    continue;
+                if (sx < PANEL_FIRST_DRAWN_COLUMN && !covered[sy * 800 + sx]) {
+                    ++seen[0];
+                    seen[1] += half;
+                }
+                covered[sy * 800 + sx] = true;
+            }
+        }
+        sights[k].all = total[0] ? (double)seen[0] / total[0] : 0.0;
+        sights[k].upper = total[1] ? (double)seen[1] / total[1] : 0.0;
+    }
+    return sights;
+}
+
+std::string Percent(double share)
+{
+    return std::to_string((int)(100 * share)) + "%";
+}
+
+// Every active object of every location of every level keeps enough of
+// itself in sight, and every location covers enough of them.
+void CheckItemsInSight(Faults &faults)
+{
+    if (!gGameCore.ParseShapeClasses(SHAPE_CLASS_FILE)) {
+        faults.Add(SHAPE_CLASS_FILE, "does not load");
+        return;
+    }
+    const int levels = gGameCore.CountLevels();
+    for (int n = 1; n <= levels; ++n) {
+        gGameCore.currentLevel = n;
+        gGameCore.LoadLevel();
+        for (int i = 0; i < gGameCore.locationCount; ++i) {
+            const CLocationView &loc = gGameCore.locations[i];
+            const std::string where = "Levels\\level_" + std::to_string(n) + ".xml Location '" +
+                                      loc.name + "'";
+            std::vector<Sight> sights = SightOfObjects(loc);
+            int active = 0, covered = 0;
+            for (int k = 0; k < loc.objectCount; ++k) {
+                const ObjectItem &o = loc.objects[k];
+                if (!o.active || o.class_index < 0)
+                    continue;
+                const char *cls = gGameCore.shapeClasses[o.class_index].name;
+                const std::string at = where + " object " + std::to_string(k + 1) + " '" + cls + "'";
+                const bool card = HeartCardPosition(cls) >= 0;
+                const double least = card ? MIN_CARD_VISIBLE_SHARE : MIN_VISIBLE_SHARE;
+                ++active;
+                covered += sights[k].all <= COVERED_SHARE ? 1 : 0;
+                if (sights[k].all < least)
+                    faults.Add(at, "only " + Percent(sights[k].all) + " of it in sight, at least " +
+                                       Percent(least) + " needed");
+                if (card && sights[k].upper < MIN_CARD_UPPER_SHARE)
+                    faults.Add(at, "only " + Percent(sights[k].upper) +
+                                       " of its upper half, with the rank, in sight");
+            }
+            if (3 * covered < active)
+                faults.Add(where, "only " + std::to_string(covered) + " of its " +
+                                      std::to_string(active) +
+                                      " active objects are partly covered, a third needed");
+        }
+    }
+}
+
+TEST_F(ContentTest, EveryActiveItemStaysInSightAndAThirdArePartlyCovered)
+{
+    Faults faults;
+    CheckItemsInSight(faults);
+    EXPECT_TRUE(faults.Empty()) << faults.Report();
+}
+
+// Two scenes: in one a ball lies under a teapot and the king of hearts under
+// the five; the other covers nothing.
+const char kSightLevel[] =
+    "<Level levelTime=\"200\">"
+    "<Location name=\"loc_hidden\" objectClassCount=\"4\"/>"
+    "<Location name=\"loc_open\" objectClassCount=\"2\"/></Level>";
+const char kSightLocations[] =
+    "<LocationList>"
+    "<LocationDesc name=\"loc_hidden\" bgImage=\"Graphics\\back_menu.jpg\" taskText=\"task_list\">"
+    "<ObjectItem class=\"ball\" xc=\"0.3\" yc=\"0.5\"/>"
+    "<ObjectItem class=\"teapot\" xc=\"0.3\" yc=\"0.5\" active=\"false\"/>"
+    "<ObjectItem class=\"heartking\" xc=\"0.6\" yc=\"0.4\"/>"
+    "<ObjectItem class=\"heart5\" xc=\"0.6\" yc=\"0.4\"/>"
+    "<ObjectItem class=\"coin\" xc=\"0.1\" yc=\"0.8\"/>"
+    "</LocationDesc>"
+    "<LocationDesc name=\"loc_open\" bgImage=\"Graphics\\back_menu.jpg\" taskText=\"task_list\">"
+    "<ObjectItem class=\"coin\" xc=\"0.2\" yc=\"0.5\"/>"
+    "<ObjectItem class=\"ball\" xc=\"0.5\" yc=\"0.5\"/>"
+    "</LocationDesc></LocationList>";
+
+TEST_F(ContentTest, TheSightCheckNamesAHiddenItemAHiddenCardAndAnOpenScene)
+{
+    ScratchDir broken;
+    ASSERT_TRUE(CopyContentInto(broken));
+    std::filesystem::remove(broken.file("Levels/level_2.xml"));
+    WriteTextFile(broken.file("Levels/level_1.xml"), kSightLevel);
+    WriteTextFile(broken.file("Levels/locations.xml"), kSightLocations);
+    Faults faults;
+    CheckItemsInSight(faults);
+    const std::string report = faults.Report();
+    for (const char *want : {"Location 'loc_hidden' object 1 'ball': only ",
+                             "Location 'loc_hidden' object 3 'heartking': only ",
+                             "of its upper half, with the rank, in sight",
+                             "Location 'loc_open': only 0 of its 2 active objects"})
+        EXPECT_NE(report.find(want), std::string::npos) << "no '" << want << "' in\n" << report;
+    for (const char *unwanted : {"object 4", "object 5", "loc_hidden': only"})
+        EXPECT_EQ(report.find(unwanted), std::string::npos) << "'" << unwanted << "' in\n" << report;
 }
 
 } // namespace

@@ -412,6 +412,48 @@ TEST_F(EditorSave, ASavedLocationLoadsBackAsPlaced)
     EXPECT_EQ(loaded.itemsToFind, 1);
 }
 
+// A save while an image failed to load, or with positions far off the screen,
+// writes back what the file said for every object nobody touched; a moved one
+// is written where it stands.
+TEST_F(EditorSave, UntouchedObjectsAreWrittenAsTheFileHadThem)
+{
+    ShapeClass &gone = gGameCore.shapeClasses[gGameCore.shapeClassCount++];
+    gone = ShapeClass();
+    CopyText(gone.name, sizeof gone.name, "gone");
+    CopyText(gone.image, sizeof gone.image, "Shapes\\gone.png");
+    WriteLevelsFile("locations.xml", "<LocationList><LocationDesc name=\"cur\">"
+                                     "<ObjectItem class=\"a\" xc=\"5\" yc=\"-3\" active=\"true\"/>"
+                                     "<ObjectItem class=\"gone\" xc=\"0.4\" yc=\"0.5\"/>"
+                                     "<ObjectItem class=\"b\" xc=\"1e30\" yc=\"0.5\" active=\"false\"/>"
+                                     "</LocationDesc></LocationList>");
+    Loc().Load("cur", 3);
+    ASSERT_EQ(Loc().objectCount, 3);
+    EXPECT_EQ(Loc().objects[0].xc, POSITION_MAX);
+    EXPECT_EQ(Loc().objects[1].active, 1);
+    EXPECT_EQ(Loc().objects[1].inPlay, 0);
+    char far[64];
+    snprintf(far, sizeof far, "%f", (double)1e30f);
+    const std::string untouched[] = {
+        "<ObjectItem class=\"a\" state=\"1\" xc=\"5.000000\" yc=\"-3.000000\" active=\"true\" />",
+        "<ObjectItem class=\"gone\" state=\"1\" xc=\"0.400000\" yc=\"0.500000\" active=\"true\" />",
+        std::string("<ObjectItem class=\"b\" state=\"1\" xc=\"") + far +
+            "\" yc=\"0.500000\" active=\"false\" />",
+    };
+    Key(fw::VK_F2);
+    std::string written = LocationsFile();
+    for (const std::string &item : untouched)
+        EXPECT_NE(written.find(item), std::string::npos) << item << "\n" << written;
+
+    Key(fw::VK_LEFT, true);
+    Key(fw::VK_F2);
+    char moved[64];
+    snprintf(moved, sizeof moved, "%f", (double)(POSITION_MAX - 1.0f / 800.0f));
+    EXPECT_NE(LocationsFile().find(std::string("<ObjectItem class=\"b\" state=\"1\" xc=\"") + moved),
+              std::string::npos)
+        << LocationsFile();
+    EXPECT_NE(LocationsFile().find(untouched[0]), std::string::npos);
+}
+
 TEST_F(EditorSave, ASaveNeedsTheRoomOfOneCopyAndKeepsTheFilesMode)
 {
     std::string path = dir.file("Levels/locations.xml");

@@ -96,6 +96,25 @@ TEST_F(EffectsTest, RemoveAtKeepsTheOrderOfTheOthers)
               std::string::npos);
 }
 
+TEST_F(EffectsTest, RemoveIfTakesTheMatchingEffectsWithoutFiringThem)
+{
+    int32_t target = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (i % 2)
+            fx->AddDelayedSetInt(0, 7, &target);
+        else
+            fx->AddFadeEffect(1, 0, 1, 1, 1, (float)i, 0, "", 0, nullptr);
+    }
+    EXPECT_EQ(fx->RemoveIf(nullptr), 0);
+    EXPECT_EQ(fx->RemoveIf([](const EffectRecord &r) { return r.type == EFFECT_SET_INT; }), 3);
+    ASSERT_EQ(fx->GetCount(), 3);
+    const float want[] = {0, 2, 4};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(fx->GetRecord(i)->x, want[i]);
+    UpdateAt(2);
+    EXPECT_EQ(target, 0);
+}
+
 TEST_F(EffectsTest, FloatTweenWritesFromThenFallsAndEndsExactlyOnTo)
 {
     float value = -5;

@@ -38,6 +38,36 @@ TEST_F(GameFlow, BeginGameOpensLevelOneOnTheMap)
     EXPECT_EQ(gGameCore.menus[MENU_MAP].GetButton("btnLocation2", b), 1);
 }
 
+// What a location started ends with its attempt; a transition under way runs on.
+TEST_F(GameFlow, StartingALevelEndsThePlayEffectsButNotARunningTransition)
+{
+    gGameCore.BeginGame();
+    SettleEffects();
+    SetApplicationMode(GAME);
+    CLocationView &l = gGameCore.locations[0];
+    gEffectManager.AddSparkRing(EFFECT_LAYER_LOWER, 0, 300, 0.5f, 0.5f, 0.03f, 0.025f, nullptr);
+    gEffectManager.AddDelayedSetInt(2.0f, 0, &l.toFind[0].notFound);
+    gEffectManager.AddFollowGlow(EFFECT_LAYER_LOWER, 0, 4, &l.objects[0].xc, &l.objects[0].yc, nullptr);
+    gEffectManager.AddFadeEffect(EFFECT_LAYER_LOWER, 0, 0.5f, 1.5f, 0.5f, 0.45f, 0.5f, "Time penalty!", 0,
+                                 nullptr);
+    TransitionToApplicationMode(0.0f, 1.0f, GAME_OVER);
+    gLastHintTime = (float)(now * 0.001);
+    Frames(100);
+
+    gGameCore.StartLevel(0);
+    for (int i = 0; i < gEffectManager.GetCount(); ++i)
+        EXPECT_TRUE(IsModeChangeEffect(*gEffectManager.GetRecord(i))) << i;
+    EXPECT_EQ(gEffectManager.GetCount(), 4);
+    EXPECT_EQ(gLastHintTime, 0.0f);
+    SettleEffects();
+    EXPECT_EQ(gApplicationMode, GAME_OVER);
+    EXPECT_EQ(gGameCore.fadeLevel, 1.0f);
+    EXPECT_EQ(gInputLocked, 0);
+    EXPECT_TRUE(gEffectManager.IsEmpty());
+    for (int i = 0; i < l.toFindCount; ++i)
+        EXPECT_EQ(l.toFind[i].notFound, 1) << i;
+}
+
 TEST_F(GameFlow, LevelEndCheck)
 {
     struct Case {

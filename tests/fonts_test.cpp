@@ -263,6 +263,67 @@ TEST_F(FontTest, NaturalSizeAlignmentOnPixels)
     }
 }
 
+TEST_F(FontTest, GlyphsWhoseEdgesFallOnWholePixelsAbut)
+{
+    // Glyphs one column apart in the image, in alternating colours, drawn so
+    // that every glyph edge falls on a whole pixel: "Hints:" as the in-game
+    // panel has it, then a long line with spacing, over which float sums of
+    // the advances drift the most.
+    struct Font {
+        const char *name, *charlist;
+        std::vector<int> widths;
+        int charinterval;
+    } const hints{"Fonts\\hints.png", "Hints:", {8, 4, 7, 6, 6, 3}, 0},
+        pairs{"Fonts\\pairs.png", "ab", {2, 15}, 1};
+    const uint32_t colours[] = {RED, GREEN, BLUE};
+    for (const Font *f : {&hints, &pairs}) {
+        int width = 1;
+        for (int w : f->widths)
+            width += w + 1;
+        auto image = BlankImage(width, 10);
+        for (size_t g = 0, x = 1; g < f->widths.size(); x += f->widths[g] + 1, ++g)
+            FillColumns(*image, (int)x, (int)x + f->widths[g] - 1, colours[g % 3]);
+        AddTexture(f->name, std::move(image));
+    }
+    std::string longLine;
+    for (int i = 0; i < 33; ++i)
+        longLine += "ab";
+    struct Case {
+        const Font &font;
+        int flags;
+        float x;
+        std::string text;
+        int left, right; // first and last pixel column of the line
+    } cases[] = {{hints, TEXT_ALIGN_RIGHT, 0.935f, "Hints:", 714, 747},
+                 {hints, TEXT_ALIGN_CENTER, 0.91375f, "Hints:", 714, 747},
+                 {hints, 0, 0.8925f, "Hints:", 714, 747},
+                 {pairs, TEXT_ALIGN_RIGHT, 0.875f, longLine, 74, 699}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.flags);
+        LoadAndSelect(std::string("<Font image=\"") + c.font.name + "\" charlist=\"" +
+                          c.font.charlist + "\" charinterval=\"" +
+                          std::to_string(c.font.charinterval) + "\"/>",
+                      c.font.name);
+        surface->Clear(BLACK);
+        ASSERT_EQ(fonts.DrawText(c.x, 0.5f, 0, -1, c.flags | TEXT_NATURAL_SIZE | TEXT_LITERAL,
+                                 c.text.c_str()),
+                  1);
+        Snap();
+        // Every glyph where the widths before it put it: no gap, no overlap.
+        EXPECT_EQ(Pixel(c.left - 1, 300), BLACK);
+        int x = c.left;
+        for (char ch : c.text) {
+            const int g = (int)(strchr(c.font.charlist, ch) - c.font.charlist);
+            const int w = c.font.widths[g];
+            EXPECT_EQ(CountRow(300, x, x + w - 1, colours[g % 3]), w) << "glyph at " << x;
+            x += w + c.font.charinterval;
+        }
+        EXPECT_EQ(x - c.font.charinterval, c.right + 1);
+        EXPECT_EQ(Pixel(c.right + 1, 300), BLACK);
+    }
+}
+
 TEST_F(FontTest, ColourTintsTheGlyphs)
 {
     LoadTestFont();

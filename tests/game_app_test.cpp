@@ -1,7 +1,5 @@
 // Headless runs of the real application on a copy of the sample content.
-#include "game/GameApp.h"
-
-#include "TestUtil.h"
+#include "GameAppTestUtil.h"
 #include "engine/EffectManager.h"
 #include "engine/Settings.h"
 #include "game/ApplicationMode.h"
@@ -18,52 +16,6 @@
 #include <vector>
 
 namespace {
-
-class GameAppTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string cmd = "cp -r '" QUORVEL_DATA_DIR "/.' '" + dir.path() + "/'";
-        ASSERT_EQ(system(cmd.c_str()), 0);
-        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-    }
-    void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
-
-    // Constructs and initialises the game in the scratch folder.
-    GameApp *Start(std::vector<std::string> args = {})
-    {
-        app = std::make_unique<GameApp>();
-        gGameApp = app.get();
-        std::vector<char *> argv{const_cast<char *>("quorvel")};
-        for (std::string &a : args)
-            argv.push_back(a.data());
-        app->SetCommandLine((int)argv.size(), argv.data());
-        app->mChangeToProgramDir = false;
-        EXPECT_TRUE(app->Init());
-        return app.get();
-    }
-    // Runs frames on the fixed clock, waiting first for the loading work.
-    void Run(int frames, std::function<void(int)> before = nullptr)
-    {
-        fw::RunScript script;
-        script.frames = frames;
-        script.fixedClock = true;
-        script.beforeFrame = [&](int frame) {
-            // The whole loading work, sounds included, however slow the machine is
-            // (a minute at most); the first frame then sees it finished.
-            for (int i = 0; frame == 0 && waitForLoading && !app->IsLoadingReturned() && i < 60000; ++i)
-                fw::SleepMs(1);
-            if (before)
-                before(frame);
-        };
-        app->RunScripted(script);
-    }
-    std::string Log() { return ReadTextFile(dir.file("applog.htm")); }
-
-    ScratchDir dir;
-    std::unique_ptr<GameApp> app;
-    bool waitForLoading = true;
-};
 
 TEST_F(GameAppTest, FirstStartWritesLanguageAndFramedLog)
 {
@@ -237,17 +189,6 @@ TEST_F(GameAppThreaded, QuitAtEachMomentOfTheLoading)
 
 namespace {
 
-// Writes the frame as a PNG into $QUORVEL_FRAME_DIR when it is set, for a look.
-void KeepFrame(GameApp &app, const char *name)
-{
-    const char *dir = getenv("QUORVEL_FRAME_DIR");
-    if (!dir)
-        return;
-    std::unique_ptr<fw::MemoryImage> frame = app.ReadFrame();
-    if (frame)
-        fw::WritePngFile(*frame, (std::string(dir) + "/" + name + ".png").c_str());
-}
-
 TEST_F(GameAppThreaded, IntroShowsTheLogosThenTheFirstScreen)
 {
     fw::RemoveFile("players.ini");
@@ -304,65 +245,6 @@ TEST_F(GameAppTest, NewPlayerReachesTheMainMenu)
 } // namespace
 
 namespace {
-
-// Clicks the centre of a point given in screen fractions.
-void ClickAt(float xc, float yc)
-{
-    int x = (int)(xc * 800), y = (int)(yc * 600);
-    fw::PushMouseMove(x, y);
-    fw::PushMouseButton(x, y, fw::MOUSE_LEFT, true, 1);
-    fw::PushMouseButton(x, y, fw::MOUSE_LEFT, false, 1);
-}
-
-} // namespace
-
-namespace {
-
-class GameAppPlayTest : public GameAppTest {
-protected:
-    // A new player starts a new game and reaches the map of level 1.
-    void ReachMap()
-    {
-        fw::RemoveFile("players.ini");
-        Start();
-        Run(540);
-        Run(30, [](int f) {
-            if (f == 2)
-                fw::PushText("Ann");
-            if (f == 4)
-                fw::PushKey(fw::VK_RETURN, true);
-        });
-        Run(20, [](int f) {
-            if (f == 2)
-                ClickAt(0.5f, 0.495f);
-        });
-        Run(1200);
-        ASSERT_EQ(gApplicationMode, LOCATION_MAP);
-    }
-    // Clicks the first location button of the map page and waits for play.
-    void EnterFirstLocation()
-    {
-        const CMenu &map = gGameCore.menus[MENU_MAP];
-        const MenuButton *first = nullptr;
-        for (int i = 0; i < map.buttonCount && !first; ++i)
-            if (strcmp(map.buttons[i].action, "procLocation1") == 0)
-                first = &map.buttons[i];
-        ASSERT_NE(first, nullptr);
-        float bx = first->xc, by = first->yc;
-        Run(120, [&](int f) {
-            if (f == 2)
-                ClickAt(bx, by);
-        });
-        ASSERT_EQ(gApplicationMode, GAME);
-    }
-    // What the log gained while the application was destroyed.
-    std::string LogOfExit()
-    {
-        size_t before = Log().size();
-        app.reset();
-        return Log().substr(before);
-    }
-};
 
 // A player plays the first location of a new game to its end, with the debug
 // key that finds every item, and the game is saved on the way back to the map.

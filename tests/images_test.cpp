@@ -5,7 +5,11 @@
 #include "ImageUtil.h"
 #include "TestUtil.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -492,6 +496,54 @@ TEST_F(DrawTest, PartsAndStretching)
     g().DrawImage(nullptr, 0, 0);
     g().DrawImage(quad.get(), fw::Rect{50, 50, 0, 10}, fw::Rect{0, 0, 2, 2});
     EXPECT_EQ(At(50, 50), 0xFF000000u);
+}
+
+TEST_F(DrawTest, PositionsAndSizesAtTheEndsOfTheirRangesConvertSafely)
+{
+    auto white = Solid(10, 10, 0xFFFFFFFF);
+    fw::MemoryImage *image = white.get();
+    const fw::Rect all{0, 0, 10, 10};
+    const int top = INT_MAX, bottom = INT_MIN, half = 1 << 30;
+    fw::Transform2D turned;
+    turned.RotateDeg(90);
+    fw::Transform2D huge;
+    huge.Scale(FLT_MAX, FLT_MAX);
+    const float nan = std::nanf("");
+    struct Case {
+        const char *name;
+        std::function<void()> draw;
+        int whitePixels;
+    } cases[] = {
+        {"in range, as a check", [&] { g().DrawImage(image, fw::Rect{45, 45, 10, 10}, all); }, 100},
+        {"at the largest int", [&] { g().DrawImage(image, top, top); }, 0},
+        {"at the smallest int", [&] { g().DrawImage(image, bottom, bottom); }, 0},
+        {"a part at the largest int", [&] { g().DrawImage(image, top, 0, fw::Rect{0, 0, 5, 5}); }, 0},
+        {"stretched to the largest int", [&] { g().DrawImage(image, fw::Rect{top, 0, top, top}, all); }, 0},
+        {"stretched from the smallest int", [&] { g().DrawImage(image, fw::Rect{bottom, 0, top, 50}, all); },
+         0},
+        // Magnified past any image a thousand times: not drawn, not even in part.
+        {"stretched far past the surface", [&] { g().DrawImage(image, fw::Rect{-half, -half, top, top}, all); },
+         0},
+        {"turned at the ends", [&] { g().DrawImageRotated(image, top, bottom, 0.5, all); }, 0},
+        {"transformed in range, as a check", [&] { g().DrawImageTransformF(image, turned, 50, 50); }, 100},
+        {"transformed at 1e30", [&] { g().DrawImageTransformF(image, turned, 1e30f, 50); }, 0},
+        {"transformed at -1e30", [&] { g().DrawImageTransformF(image, turned, 50, -1e30f); }, 0},
+        {"transformed at FLT_MAX", [&] { g().DrawImageTransformF(image, turned, FLT_MAX, -FLT_MAX); }, 0},
+        {"transformed at NaN", [&] { g().DrawImageTransformF(image, turned, nan, nan); }, 0},
+        {"scaled by FLT_MAX", [&] { g().DrawImageTransformF(image, huge, 50, 50); }, 0},
+    };
+    for (const Case &c : cases) {
+        surface->Clear();
+        c.draw();
+        auto frame = surface->ReadFrame();
+        int white = 0, black = 0;
+        for (int i = 0; i < 100 * 100; ++i) {
+            white += frame->GetBits()[i] == 0xFFFFFFFFu;
+            black += frame->GetBits()[i] == 0xFF000000u;
+        }
+        EXPECT_EQ(white, c.whitePixels) << c.name;
+        EXPECT_EQ(white + black, 100 * 100) << c.name << ": nothing but the image's colour";
+    }
 }
 
 TEST_F(DrawTest, TurnedDrawingIsClockwiseAndBothPathsAgree)

@@ -10,17 +10,20 @@ const char kLevel[] = "<Level levelTime=\"300\"><Location name=\"room\"/></Level
 
 TEST_F(LevelFiles, CountStopsAtTheFirstMissingOrBrokenFile)
 {
+    // A file that is there but unusable is named, with the levels it ends; a
+    // missing one is the normal end and logs nothing. No later file is looked at.
     struct Case {
         const char *name;
         std::vector<std::pair<int, std::string>> files;
         int want;
+        const char *why; // null: nothing logged
     } cases[] = {
-        {"none", {}, 0},
-        {"1, 2 and 4", {{1, kLevel}, {2, kLevel}, {4, kLevel}}, 2},
-        {"broken second", {{1, kLevel}, {2, "<Level levelTime=\"3\">"}, {3, kLevel}}, 1},
-        {"second without Level", {{1, kLevel}, {2, "<Other/>"}, {3, kLevel}}, 1},
-        {"second empty", {{1, kLevel}, {2, ""}}, 1},
-        {"level 0 is not level 1", {{0, kLevel}}, 0},
+        {"none", {}, 0, nullptr},
+        {"1, 2 and 4", {{1, kLevel}, {2, kLevel}, {4, kLevel}}, 2, nullptr},
+        {"broken second", {{1, kLevel}, {2, "<Level levelTime=\"3\">"}, {3, "<"}}, 1, "XML_ERROR"},
+        {"second without Level", {{1, kLevel}, {2, "<Other/>"}, {3, kLevel}}, 1, "no Level element"},
+        {"second empty", {{1, kLevel}, {2, ""}}, 1, "XML_ERROR_EMPTY_DOCUMENT"},
+        {"level 0 is not level 1", {{0, kLevel}}, 0, nullptr},
     };
     for (const Case &c : cases) {
         ScratchDir sub;
@@ -28,6 +31,19 @@ TEST_F(LevelFiles, CountStopsAtTheFirstMissingOrBrokenFile)
         for (const auto &f : c.files)
             WriteTextFile(sub.file("Levels/level_" + std::to_string(f.first) + ".xml"), f.second);
         EXPECT_EQ(gGameCore.CountLevels(), c.want) << c.name;
+        std::string log = ReadTextFile(sub.file("applog.htm"));
+        if (!c.why) {
+            EXPECT_EQ(log, "") << c.name;
+            continue;
+        }
+        EXPECT_NE(log.find("CGameCore::CountLevels(): WARNING(Cannot parse 'Levels\\level_2.xml': " +
+                           std::string(c.why)),
+                  std::string::npos)
+            << c.name << "\n" << log;
+        EXPECT_NE(log.find(Entry("CGameCore::CountLevels(): WARNING(Levels from 2 on are not counted)")),
+                  std::string::npos)
+            << c.name << "\n" << log;
+        EXPECT_EQ(log.find("level_3"), std::string::npos) << c.name;
     }
 }
 

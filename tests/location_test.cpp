@@ -150,7 +150,9 @@ TEST_F(Locations, PairLocationKeepsEveryClassInEvenNumbers)
     }
 }
 
-TEST_F(Locations, ObjectsThatCouldNeverBeFoundArePassive)
+// An object whose image cannot be had is left out of play; its active flag
+// stays as the file gives it, so that the editor writes it back unchanged.
+TEST_F(Locations, ObjectsThatCouldNeverBeFoundLeavePlay)
 {
     struct Case {
         const char *cls, *active;
@@ -163,10 +165,11 @@ TEST_F(Locations, ObjectsThatCouldNeverBeFoundArePassive)
         {"a1", "no", 1, false},
         {"a1", "", 1, false},
         {"a1", nullptr, 1, false},
-        {"ghost", nullptr, 0, true},
-        {"noimage", nullptr, 0, true},
-        {"missingfile", nullptr, 0, true},
-        {"", nullptr, 0, true},
+        {"ghost", nullptr, 1, true},
+        {"noimage", nullptr, 1, true},
+        {"missingfile", nullptr, 1, true},
+        {"", nullptr, 1, true},
+        {"noimage", "false", 0, false},
     };
     std::string objects;
     for (const Case &c : cases)
@@ -180,11 +183,22 @@ TEST_F(Locations, ObjectsThatCouldNeverBeFoundArePassive)
         const Case &c = cases[k];
         EXPECT_EQ(l.objects[k].active, c.wantActive) << c.cls << " " << (c.active ? c.active : "-");
         std::string warning =
-            "WARNING(Object " + std::to_string(k) + " of 'mixed' has no image and is made passive)";
+            "WARNING(Object " + std::to_string(k) + " of 'mixed' has no image and is left out of play)";
         EXPECT_EQ(log.find(warning) != std::string::npos, c.warned) << c.cls;
+        if (c.warned) {
+            EXPECT_EQ(l.objects[k].inPlay, 0) << c.cls;
+        }
     }
-    EXPECT_EQ(l.activeCount, 5);
+    EXPECT_EQ(l.activeCount, 9);
     EXPECT_EQ(l.itemsToFind, 1);
+    EXPECT_EQ(ActiveInPlay(l), 1);
+    // Asked for more than can be found: every findable object, and no other, is to be found.
+    ClearLog();
+    l.Load("mixed", 9);
+    EXPECT_EQ(l.itemsToFind, 5);
+    EXPECT_EQ(ActiveInPlay(l), 5);
+    EXPECT_NE(Log().find("WARNING(In level defined more objects (9) than found in location (5))"),
+              std::string::npos);
     EXPECT_EQ(l.objects[6].class_index, -1);
     EXPECT_NE(log.find("CGameCore::RefreshTexture(): WARNING: class_index is invalid - -1"),
               std::string::npos);

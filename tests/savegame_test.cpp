@@ -203,7 +203,7 @@ TEST_F(SaveGame, ABlockStoredWithoutItsFlagIsAFailedSave)
     EXPECT_EQ(gPlayerManager.IsGameSaved(), 0);
 }
 
-TEST_F(SavedLevel, DamagedOrUnfittingBlocksLoadAsNoSavedGame)
+TEST_F(SavedLevel, DamagedOrImpossibleBlocksLoadAsNoSavedGame)
 {
     SaveData good;
     ASSERT_TRUE(StoredBlock(good));
@@ -214,16 +214,19 @@ TEST_F(SavedLevel, DamagedOrUnfittingBlocksLoadAsNoSavedGame)
         std::function<std::string(const std::string &)> text;
     } cases[] = {
         {"level 0 (an empty block)", [](SaveData &b) { b.level = 0; }, nullptr},
-        {"level past the game", [](SaveData &b) { b.level = b.lastOpenedLevel = 3; }, nullptr},
+        {"level past every game", [](SaveData &b) { b.level = b.lastOpenedLevel = MAX_LEVELS + 1; },
+         nullptr},
         {"last opened 0", [](SaveData &b) { b.lastOpenedLevel = 0; }, nullptr},
-        {"last opened two past the game", [](SaveData &b) { b.lastOpenedLevel = 4; }, nullptr},
+        {"last opened two past every game", [](SaveData &b) { b.lastOpenedLevel = MAX_LEVELS + 2; },
+         nullptr},
         {"negative total time", [](SaveData &b) { b.totalTime = -5; }, nullptr},
         {"time not a number", [](SaveData &b) { b.timeRemaining = NAN; }, nullptr},
         {"negative time", [](SaveData &b) { b.timeRemaining = -1.0f; }, nullptr},
         {"too many hints", [](SaveData &b) { b.hintsLeft = 6; }, nullptr},
         {"object count 121", [](SaveData &b) { b.locations[1].objectCount = 121; }, nullptr},
         {"negative object count", [](SaveData &b) { b.locations[5].objectCount = -1; }, nullptr},
-        {"class past the table", [](SaveData &b) { b.locations[0].objects[3].class_index = 7; }, nullptr},
+        {"class past the table", [](SaveData &b) { b.locations[0].objects[3].class_index = MAX_SHAPE_CLASSES; },
+         nullptr},
         {"class below -1", [](SaveData &b) { b.locations[0].objects[0].class_index = -2; }, nullptr},
         {"wrong checksum", nullptr,
          [](std::string t) {
@@ -252,6 +255,174 @@ TEST_F(SavedLevel, DamagedOrUnfittingBlocksLoadAsNoSavedGame)
         // Nothing of the game changes: no level started, no map shown.
         EXPECT_EQ(gGameCore.currentLevel, 2) << c.name;
         EXPECT_TRUE(gEffectManager.IsEmpty()) << c.name;
+    }
+}
+
+// Content changed since the save: the game is continued as it stands, and a
+// later save is still the player's game, never a new one.
+TEST_F(SavedLevel, ABlockThatOnlyDisagreesWithTheContentIsPlayed)
+{
+    SaveData good;
+    ASSERT_TRUE(StoredBlock(good));
+    struct Case {
+        const char *name;
+        std::function<void(CGameCore &, SaveData &)> change;
+        int wantLevel;
+        const char *wantLog;
+    } cases[] = {
+        {"level file gone",
+         [this](CGameCore &g, SaveData &b) {
+             b.level = b.lastOpenedLevel = 2;
+             ReplaceLevelsFile("level_2.xml", nullptr);
+             g.levelCount = g.CountLevels();
+         },
+         2, "CGameCore::LoadLevel(): WARNING('Fatal error, cannot load XML: Levels\\level_2.xml"},
+        {"last opened past the game", [](CGameCore &, SaveData &b) { b.lastOpenedLevel = 4; }, 1,
+         "...found saved game data (Level=1, LastOpenedLevel=4"},
+        {"fewer classes",
+         [this](CGameCore &g, SaveData &) {
+             WriteLevelsFile("objects.xml", "<ObjectClassList><ShapeClass name=\"c0\" image=\"img\\c0.png\"/>"
+                                            "<ShapeClass name=\"c1\" image=\"img\\c1.png\"/></ObjectClassList>");
+             ASSERT_EQ(g.ParseShapeClasses(SHAPE_CLASS_FILE), 1);
+         },
+         1, "CGameCore::RefreshTexture(): WARNING: class_index is invalid - 2"},
+    };
+    for (const Case &c : cases) {
+        SaveData block = good;
+        c.change(gGameCore, block);
+        StoreBlock(block);
+        std::string stored = StoredText("Data");
+        gApplicationMode = MENU;
+        ClearLog();
+        ASSERT_EQ(gGameCore.LoadGame(SAVE_FULL), 1) << c.name;
+        EXPECT_EQ(gGameCore.currentLevel, c.wantLevel) << c.name;
+        EXPECT_NE(Log().find(c.wantLog), std::string::npos) << c.name << "\n" << Log();
+        SettleEffects();
+        EXPECT_EQ(gApplicationMode, LOCATION_MAP) << c.name;
+        // An item of a class that is gone cannot be clicked: it is no longer to be found.
+        for (int k = 0; k < gGameCore.locationCount; ++k)
+            for (int j = 0; j < gGameCore.locations[k].objectCount; ++j) {
+                const ObjectItem &o = gGameCore.locations[k].objects[j];
+                if (o.active && o.inPlay && o.notFound) {
+                    EXPECT_NE(o.sceneImage, nullptr) << c.name << " " << k << " " << j;
+                }
+            }
+        gGameCore.FindAllInLevel();
+        for (int k = 0; k < gGameCore.locationCount; ++k)
+            EXPECT_TRUE(gGameCore.locations[k].IsComplete()) << c.name << " " << k;
+        EXPECT_EQ(StoredText("Data"), stored) << c.name;
+        EXPECT_EQ(gPlayerManager.IsGameSaved(), 1) << c.name;
+    }
+}
+
+// Blocks edited by hand whose counts and flags disagree with their objects still
+// load into a level that ends once everything to be found is found.
+TEST_F(SavedLevel, HandEditedBlocksLoadIntoALevelThatCanBeFinished)
+{
+    SaveData good;
+    ASSERT_TRUE(StoredBlock(good));
+    int hallLeft = -1;
+    for (int j = 0; j < 4 && hallLeft < 0; ++j)
+        if (hallInPlay[j] && j != hallFound)
+            hallLeft = j;
+    ASSERT_GE(hallLeft, 0);
+    struct Case {
+        const char *name;
+        std::function<void(SaveData &)> change;
+        int wantHallItems;
+    } cases[] = {
+        {"a location's count 0", [](SaveData &b) { b.locations[0].objectCount = 0; }, 0},
+        {"notFound 2", [&](SaveData &b) { b.locations[0].objects[hallLeft].notFound = 2; }, 2},
+        {"an item to find out of play", [&](SaveData &b) { b.locations[0].objects[hallLeft].inPlay = 0; },
+         1},
+        {"flags beyond 0 and 1",
+         [&](SaveData &b) {
+             b.locations[0].objects[hallLeft].active = 7;
+             b.locations[0].objects[hallLeft].inPlay = -1;
+         },
+         2},
+    };
+    for (const Case &c : cases) {
+        SaveData bad = good;
+        c.change(bad);
+        StoreBlock(bad);
+        gApplicationMode = MENU;
+        ASSERT_EQ(gGameCore.LoadGame(SAVE_FULL), 1) << c.name;
+        SettleEffects();
+        EXPECT_EQ(gGameCore.locations[0].itemsToFind, c.wantHallItems) << c.name;
+        gGameCore.FindAllInLevel();
+        gGameCore.locationMap.CheckLevelEnd();
+        EXPECT_EQ(gApplicationMode, LEVEL_COMPLETE) << c.name;
+        for (int k = 0; k < 2; ++k)
+            for (int j = 0; j < gGameCore.locations[k].objectCount; ++j) {
+                const ObjectItem &o = gGameCore.locations[k].objects[j];
+                EXPECT_TRUE(o.active == 0 || o.active == 1) << c.name;
+                EXPECT_TRUE(o.notFound == 0 || o.notFound == 1) << c.name;
+            }
+        gGameCore.currentLevel = 1;
+        gGameCore.lastOpenedLevel = 1;
+    }
+}
+
+// Positions that are not finite count as absent and the others stay within a
+// screen of the screen, so no pixel arithmetic overflows on them.
+TEST_F(SavedLevel, StoredPositionsAreHeldNearTheScreen)
+{
+    SaveData block;
+    ASSERT_TRUE(StoredBlock(block));
+    struct Case {
+        float xc, yc;
+    } cases[] = {{1e30f, NAN}, {-1e30f, INFINITY}, {-INFINITY, 2.5f}, {0.25f, -1.5f}};
+    float loadedX[4], loadedY[4];
+    for (int j = 0; j < 4; ++j) {
+        block.locations[0].objects[j].xc = cases[j].xc;
+        block.locations[0].objects[j].yc = cases[j].yc;
+        loadedX[j] = gGameCore.locations[0].objects[j].xc;
+        loadedY[j] = gGameCore.locations[0].objects[j].yc;
+    }
+    StoreBlock(block);
+    gApplicationMode = MENU;
+    ASSERT_EQ(gGameCore.LoadGame(SAVE_FULL), 1);
+    float want[4][2] = {{POSITION_MAX, loadedY[0]}, {POSITION_MIN, loadedY[1]}, {loadedX[2], POSITION_MAX},
+                        {0.25f, POSITION_MIN}};
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(gGameCore.locations[0].objects[j].xc, want[j][0]) << j;
+        EXPECT_EQ(gGameCore.locations[0].objects[j].yc, want[j][1]) << j;
+    }
+}
+
+// Only a save writes the flag, so a flag that is there but unreadable still
+// marks the game, as long as the game itself loads: it is continued, and a
+// level-only save renews it instead of being skipped.
+TEST_F(SavedLevel, AnUnreadableSavedFlagStillMarksAGameThatLoads)
+{
+    std::string goodData = StoredText("Data");
+    struct Case {
+        const char *name;
+        const char *flag; // null: no key
+        bool damageData;
+        int want;
+    } cases[] = {
+        {"as written", "0100000001", false, 1},
+        {"a wrong length", "0100", false, 1},
+        {"a wrong checksum", "0100000002", false, 1},
+        {"empty", "", false, 1},
+        {"zero", "0000000000", false, 0},
+        {"absent", nullptr, false, 0},
+        {"a wrong length, Data damaged", "0100", true, 0},
+    };
+    for (const Case &c : cases) {
+        fw::WritePrivateProfileString("Ann", "IsGameSaved", c.flag, PlayersFile().c_str());
+        std::string data = c.damageData ? goodData.substr(2) : goodData;
+        fw::WritePrivateProfileString("Ann", "Data", data.c_str(), PlayersFile().c_str());
+        EXPECT_EQ(gPlayerManager.IsGameSaved(), c.want) << c.name;
+        gGameCore.save_data.level = 1;
+        gGameCore.currentLevel = 2;
+        gGameCore.SaveGame(SAVE_LEVEL_ONLY);
+        SaveData stored;
+        bool written = StoredBlock(stored) && stored.level == 2;
+        EXPECT_EQ(written, c.want == 1) << c.name;
+        gGameCore.currentLevel = 1;
     }
 }
 

@@ -225,17 +225,27 @@ TEST_F(ObjectsGenerator, AFolderWithoutImagesGivesAnEmptyFile)
     EXPECT_EQ(ReadTextFile(dir.file("Empty/_objects.xml")), "");
 }
 
-TEST_F(ObjectsGenerator, RefusesPrefixesOutsideTheCurrentFolderAndReportsFailedWrites)
+TEST_F(ObjectsGenerator, ListsAnyFolderTheAuthorNamesAndReportsFailedWrites)
 {
-    WriteTextFile(dir.file("a.png"), "x");
-    const char *refused[] = {"/tmp/", "\\Shapes\\",     "C:\\Shapes\\",
-                             "..\\",  "Shapes/../../x", "a\\..\\"};
-    for (const char *prefix : refused) {
+    fw::MakeFolders(dir.file("a/b").c_str());
+    fw::MakeFolders(dir.file("pics").c_str());
+    WriteTextFile(dir.file("pics/k.png"), "x");
+    struct Case {
+        std::string prefix, output;
+    } cases[] = {
+        {dir.file("pics/"), "pics/_objects.xml"},
+        {"a\\..\\pics\\", "pics/_objects.xml"},
+        {"a/b/../../pics/", "pics/_objects.xml"},
+        {"../" + dir.path().substr(dir.path().rfind('/') + 1) + "/pics/", "pics/_objects.xml"},
+    };
+    for (const Case &c : cases) {
+        fw::RemoveFile(dir.file(c.output).c_str());
         ClearLog();
-        EXPECT_EQ(gGameCore.GenerateObjectsXml(prefix), 0) << prefix;
-        EXPECT_NE(Log().find("CGameCore::GenerateObjectsXml(): WARNING(Refused folder prefix"),
-                  std::string::npos)
-            << prefix;
+        EXPECT_EQ(gGameCore.GenerateObjectsXml(c.prefix.c_str()), 1) << c.prefix;
+        std::string text = ReadTextFile(dir.file(c.output));
+        EXPECT_NE(text.find("name=\"k\""), std::string::npos) << c.prefix;
+        EXPECT_NE(text.find("image=\"" + c.prefix + "k.png\""), std::string::npos) << c.prefix << text;
+        EXPECT_EQ(Log(), "") << c.prefix;
     }
 
     // The output's folder does not exist, so the file cannot be written.

@@ -1,12 +1,15 @@
 """Walks the sample content as the game reads it and reports every problem:
 files named anywhere must exist with the exact letter case and decode, fonts
 must pass the glyph scan with one glyph per character, text keys must have an
-English text, and every level must be playable under its task kinds."""
+English text, every level must be playable under its task kinds, and every
+scene must hide its items fairly: each active object keeps at least 40% of
+its pixels in sight, and at least a third of them are partly covered."""
 import os
+import struct
 import sys
 import subprocess
 import xml.etree.ElementTree as ET
-from common import DATA, IDENTIFY, SOX
+from common import CONVERT, DATA, IDENTIFY, SOX
 from glyphscan import scan
 
 problems = []
@@ -25,6 +28,12 @@ CARDS = ["heartas", "heart2", "heart3", "heart4", "heart5", "heart6", "heart7", 
          "heartjack", "heartqueen", "heartking"]
 TASKS = ["", "findbyicon", "findonetype", "findcardinlay", "findapair"]
 PANEL_LEFT_PX = 660
+HIT_ALPHA = 20          # a pixel above this alpha takes a click and hides what lies under it
+MIN_VISIBLE = 0.40      # below this share in sight an item is not fair to find
+MIN_CARD_VISIBLE = 0.55  # a card is found in its turn by the rank in its upper corner:
+MIN_CARD_UPPER = 0.95    # it shows more of itself, and nearly all of its upper half
+COVERED = 0.85          # at or below this share in sight an item counts as covered
+SCENERY = "obj_scenery"  # the text of the foreground parts of a scene: not decoys
 
 _checked_images = {}
 
@@ -96,6 +105,81 @@ def read_ini(game_path):
                 k, v = line.split("=", 1)
                 cur.setdefault(k.strip(), v.strip())
     return sections
+
+
+def f32(v):
+    return struct.unpack("f", struct.pack("f", v))[0]
+
+
+_alpha = {}
+
+
+def opaque_rows(game_path):
+    """(width, height, rows) of an image: bit x of row y is set where the
+    pixel's alpha is above HIT_ALPHA."""
+    if game_path not in _alpha:
+        w, h = (int(v) for v in subprocess.run([IDENTIFY, "-format", "%w %h", local(game_path)], check=True,
+                                                stdout=subprocess.PIPE).stdout.split())
+        alpha = subprocess.run([CONVERT, local(game_path), "-alpha", "extract", "-depth", "8", "gray:-"],
+                               check=True, stdout=subprocess.PIPE).stdout
+        rows = []
+        for y in range(h):
+            line = alpha[y * w:(y + 1) * w]
+            rows.append(sum(1 << x for x in range(w) if line[x] > HIT_ALPHA))
+        _alpha[game_path] = (w, h, rows)
+    return _alpha[game_path]
+
+
+def opaque_size(game_path):
+    """The longer side of the box around an image's opaque pixels."""
+    w, h, rows = opaque_rows(game_path)
+    used = [k for k, r in enumerate(rows) if r]
+    joined = 0
+    for r in rows:
+        joined |= r
+    if not used:
+        return 0
+    return max(used[-1] - used[0] + 1, joined.bit_length() - (joined & -joined).bit_length() + 1)
+
+
+def drawn_corner(xc, yc, w, h):
+    """The top-left pixel where the game draws an image centred at (xc, yc):
+    single-precision arithmetic truncated toward zero, and one pixel higher
+    for an image that reaches above the screen."""
+    x, y = f32(xc), f32(yc)
+    if int(f32(f32(600.0 * y) - float(h // 2))) < 0:
+        y = f32(y - f32(1.0 / 600.0))
+    return int(f32(f32(800.0 * x) - w / 2.0)), int(f32(f32(600.0 * y) - h / 2.0))
+
+
+def visible_shares(objects):
+    """For every active object, in list order, the shares of its opaque pixels
+    in sight in the drawn scene (on the screen, left of the side panel and not
+    under an opaque pixel of a later object): of all of them, and of those in
+    the upper half of its image."""
+    cover = [0] * 600
+    shares = []
+    for image, xc, yc, active in reversed(objects):
+        w, h, rows = opaque_rows(image)
+        left, top = drawn_corner(xc, yc, w, h)
+        seen, total = [0, 0], [0, 0]
+        for k, r in enumerate(rows):
+            if not r:
+                continue
+            r = r << left if left >= 0 else r >> -left
+            n = bin(r).count("1")
+            y = top + k
+            s = bin(r & ~cover[y] & ((1 << PANEL_LEFT_PX) - 1)).count("1") if 0 <= y < 600 else 0
+            for half in (0, 1):
+                if half == 0 or k < h // 2:
+                    total[half] += n
+                    seen[half] += s
+            if 0 <= y < 600:
+                cover[y] |= r
+        if active:
+            shares.append(tuple(seen[i] / float(total[i]) if total[i] else 0.0 for i in (0, 1)))
+    shares.reverse()
+    return shares
 
 
 def main():
@@ -315,8 +399,31 @@ def main():
                 texts = [classes[c].get("text") for c in active if c in classes]
                 if len(set(texts)) != len(texts):
                     problem("%s: %s has two items of one name" % (where, name))
-            if set(passive) & set(active):
-                problem("%s: %s has decoys of a class it asks for" % (where, name))
+            texts = set(classes[c].get("text") for c in active if c in classes)
+            decoys = [c for c in passive if c in classes and classes[c].get("text") != SCENERY]
+            if texts & set(classes[c].get("text") for c in decoys):
+                problem("%s: %s has decoys of a kind it asks for" % (where, name))
+            if len(decoys) < count:
+                problem("%s: %s has %d decoys for %d items to find" % (where, name, len(decoys), count))
+            sizes = [opaque_size(classes[c].get("image")) for c in active
+                     if c in classes and image_info(classes[c].get("image"), "class " + c)]
+            if sizes and max(sizes) < 2 * min(sizes):
+                problem("%s: %s has items of %d to %d pixels, not a factor of two apart" % (where, name, min(sizes), max(sizes)))
+            objects = [(classes[it.get("class")].get("image"), float(it.get("xc")), float(it.get("yc")), it.get("active") != "false")
+                       for it in d.findall("ObjectItem") if it.get("class") in classes and image_info(classes[it.get("class")].get("image"), name)]
+            shares = visible_shares(objects)
+            covered = sum(1 for v, upper in shares if v <= COVERED)
+            for (v, upper), it in zip(shares, [it for it in d.findall("ObjectItem") if it.get("active") != "false" and it.get("class") in classes]):
+                card = it.get("class") in CARDS
+                if v < (MIN_CARD_VISIBLE if card else MIN_VISIBLE):
+                    problem("%s: %s shows only %.0f%% of %s" % (where, name, 100 * v, it.get("class")))
+                if card and upper < MIN_CARD_UPPER:
+                    problem("%s: %s shows only %.0f%% of the upper half of %s, with its rank" % (where, name, 100 * upper, it.get("class")))
+            if 3 * covered < len(shares):
+                problem("%s: %s covers only %d of its %d active items" % (where, name, covered, len(shares)))
+            if shares:
+                print("%-20s %2d to find, %2d decoys, %2d of %2d active covered, smallest visible %2.0f%%"
+                      % (name, count, len(decoys), covered, len(shares), 100 * min(v for v, upper in shares)))
     for t, c in kinds.items():
         if c < 2:
             problem("task kind '%s' is used %d times" % (t, c))

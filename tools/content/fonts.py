@@ -8,7 +8,7 @@ glyphs with a gap inside (the double quote) get a faint hairline under them
 (alpha 9, invisible on screen) that joins their strokes.
 """
 import os
-from common import im, identify, out, work_path, font, data_path
+from common import im, identify, out, work_path, font, data_path, run, CONVERT
 
 # Printable ASCII, the blank last. The blank has no ink of its own, so it is
 # drawn as a faint hairline (as the joins above) that the scan finds as a
@@ -21,9 +21,17 @@ BLANK_PER_POINT = 0.4
 # average cell (image width / characters), so wider gaps make wider blanks.
 GAP_PER_POINT = 0.32
 
-# image, ttf, point size, colour, shadow colour or None, charinterval
+# Columns at a glyph's sides whose pixels are all fainter than this are cut off:
+# they show nothing, yet the scan would count them (the hairline joins them to
+# the glyph), so the glyph would stand one empty column apart from its neighbours.
+EDGE_ALPHA = 48
+
+# image, ttf, point size, colour, rim: a drop shadow colour, "halo:" or
+# "outline:" and a colour, or None
 FONTS = [
-    ("Fonts\\fontingame.png", "DejaVuSansCondensed-Bold", 12.5, "#f6ecd2", "#000000"),
+    # The in-game font, also the one the scene's messages are drawn in: a dark
+    # outline keeps it readable over light and busy scenes.
+    ("Fonts\\fontingame.png", "DejaVuSansCondensed-Bold", 12.5, "#f6ecd2", "outline:#140c04"),
     ("Fonts\\fontingamesmall.png", "DejaVuSansCondensed-Bold", 10, "#f6ecd2", "#000000"),
     ("Fonts\\fonttime.png", "DejaVuSans-Bold", 16, "#ffd45e", "#000000"),
     ("Fonts\\fontdairy.png", "DejaVuSerif-BoldItalic", 13, "#4a2a10", "halo:#f4e6bd"),
@@ -33,6 +41,12 @@ FONTS = [
     ("Fonts\\fontbutton.png", "DejaVuSans-Bold", 15, "#f0dfb0", "#1a0f05"),
     ("Fonts\\fontbuttonover.png", "DejaVuSans-Bold", 15, "#fff6c8", "#7a4a00"),
 ]
+
+# The map draws a finished place's label in whichever font is current, which is
+# the time font or the in-game font: the time font keeps its own look for the
+# digits and the colon only and takes every other glyph from the in-game font,
+# so that both draw the label alike.
+OWN_GLYPHS = {"Fonts\\fonttime.png": ("Fonts\\fontingame.png", "0123456789:")}
 
 
 def label_text(ch):
@@ -49,12 +63,15 @@ def render_glyph(path, ttf, size, colour, shadow, ch):
     """One glyph at the font's full line height, its shadow included."""
     base = ["-background", "none", "-font", font(ttf), "-pointsize", str(size)]
     text = "label:" + label_text(ch)
-    if shadow and shadow.startswith("halo:"):
-        # A light rim all round, for dark letters over a busy map.
-        halo = shadow[5:]
-        im(base, "-fill", colour, text, "-bordercolor", "none", "-border", "2",
-           "(", "+clone", "-alpha", "extract", "-morphology", "Dilate", "Disk:1",
-           "-background", halo, "-alpha", "shape", "-channel", "A", "-evaluate", "multiply", "0.8", "+channel", ")",
+    if shadow and shadow.split(":")[0] in ("halo", "outline"):
+        # A rim all round: a soft light one for dark letters over the busy map
+        # (halo), a solid dark one for light letters over any scene (outline).
+        kind, rim = shadow.split(":")
+        shape, strength = ("Disk:1", "0.8") if kind == "halo" else ("Square:1", "1")
+        border = "2" if kind == "halo" else "1"
+        im(base, "-fill", colour, text, "-bordercolor", "none", "-border", border,
+           "(", "+clone", "-alpha", "extract", "-morphology", "Dilate", shape,
+           "-background", rim, "-alpha", "shape", "-channel", "A", "-evaluate", "multiply", strength, "+channel", ")",
            "+swap", "-compose", "over", "-composite", path)
     elif shadow:
         # A 1-pixel drop shadow keeps light text readable over any scene.
@@ -67,35 +84,68 @@ def render_glyph(path, ttf, size, colour, shadow, ch):
         im(base, "-fill", colour, text, path)
 
 
-def make_font(game_path, ttf, size, colour, shadow):
-    gap = max(3, int(round(size * GAP_PER_POINT)))
-    name = os.path.splitext(game_path.split("\\")[-1])[0]
-    glyph_list = []
+def inked_columns(path):
+    """Width and x of the run of columns holding a pixel of alpha EDGE_ALPHA or
+    more, and the image's height."""
+    box, h = run([CONVERT, path, "-alpha", "extract", "-threshold", "%.4f%%" % ((EDGE_ALPHA - 0.5) / 2.55),
+                  "-format", "%@ %h", "info:"], capture=True).split()
+    bw, rest = box.split("x")
+    return int(bw), int(rest.split("+")[1]), int(h)
+
+
+def glyph_images(name, style):
+    """The rendered glyph of every character of CHARLIST (None for the blank),
+    with its inked width and x, and the height of the rendered line."""
+    ttf, size, colour, shadow = style
+    glyphs = []
     height = 0
     for i, ch in enumerate(CHARLIST):
-        g = work_path("fonts", name, "g%03d.png" % i)
         if ch == " ":
-            # Same line height as the letters: measure one of them.
-            lh = int(identify("%h", work_path("fonts", name, "g000.png")))
-            bw = max(2, int(round(size * BLANK_PER_POINT)))
-            im("-size", "%dx%d" % (bw, lh), "xc:none", g)
-            height = max(height, lh)
-            glyph_list.append((g, bw, 0))
+            glyphs.append(None)
             continue
+        g = work_path("fonts", name, "g%03d.png" % i)
         render_glyph(g, ttf, size, colour, shadow, ch)
-        w, h, bbox = identify("%w %h %@", g).split()
-        height = max(height, int(h))
-        bw, rest = bbox.split("x")
-        bh, bx, by = rest.split("+")
-        glyph_list.append((g, int(bw), int(bx)))
+        bw, bx, h = inked_columns(g)
+        glyphs.append((g, bw, bx))
+        height = max(height, h)
+    return glyphs, height
+
+
+def make_font(game_path, ttf, size, colour, shadow, styles):
+    gap = max(3, int(round(size * GAP_PER_POINT)))
+    name = os.path.splitext(game_path.split("\\")[-1])[0]
+    glyphs, height = glyph_images(name, (ttf, size, colour, shadow))
+    # Glyphs of another font, centred on this font's line: heights that differ
+    # by an even number of rows put both on the same middle row when drawn.
+    tops = [0] * len(CHARLIST)
+    bottoms = [height] * len(CHARLIST)
+    if game_path in OWN_GLYPHS:
+        other, own = OWN_GLYPHS[game_path]
+        other_name = os.path.splitext(other.split("\\")[-1])[0]
+        borrowed, other_height = glyph_images(other_name, styles[other])
+        height = max(height, other_height)
+        height += (height - other_height) % 2
+        for i, ch in enumerate(CHARLIST):
+            if ch not in own and ch != " ":
+                glyphs[i] = borrowed[i]
+                tops[i] = (height - other_height) // 2
+                bottoms[i] = tops[i] + other_height
     args = ["-background", "none"]
     args += ["(", "-size", "%dx%d" % (gap, height), "xc:none", ")"]
-    for g, bw, bx in glyph_list:
-        # Keep the whole line height so every glyph shares the baseline; cut
-        # only the empty columns at the sides, then join the glyph's columns.
-        args += ["(", g, "-gravity", "northwest", "-background", "none",
-                 "-extent", "x%d" % height, "-crop", "%dx%d+%d+0" % (bw, height, bx), "+repage",
-                 "-fill", "rgba(0,0,0,0.036)", "-draw", "line 0,%d %d,%d" % (height - 1, bw - 1, height - 1),
+    for i, glyph in enumerate(glyphs):
+        if glyph is None:
+            # The blank: no ink, only the faint hairline that makes it a glyph.
+            bw = max(2, int(round(size * BLANK_PER_POINT)))
+            args += ["(", "-size", "%dx%d" % (bw, height), "xc:none"]
+        else:
+            # Keep the whole line height so every glyph shares the baseline; cut
+            # only the empty columns at the sides.
+            g, bw, bx = glyph
+            args += ["(", g, "-crop", "%dx%d+%d+0" % (bw, height, bx), "+repage",
+                     "-background", "none", "-gravity", "northwest", "-splice", "0x%d" % tops[i],
+                     "-extent", "%dx%d" % (bw, height)]
+        # Join the glyph's columns with a faint hairline along its bottom row.
+        args += ["-fill", "rgba(0,0,0,0.036)", "-draw", "line 0,%d %d,%d" % (bottoms[i] - 1, bw - 1, bottoms[i] - 1),
                  ")"]
         args += ["(", "-size", "%dx%d" % (gap, height), "xc:none", ")"]
     args += ["+append", "+repage", "-define", "png:color-type=6", out(game_path)]
@@ -160,8 +210,9 @@ def update_language_ini(lines):
 
 
 def main():
+    styles = {f[0]: f[1:] for f in FONTS}
     for game_path, ttf, size, colour, shadow in FONTS:
-        make_font(game_path, ttf, size, colour, shadow)
+        make_font(game_path, ttf, size, colour, shadow, styles)
         print("font", game_path)
     lines = make_grid_font("Fonts\\fontgrid.png")
     update_language_ini(lines)

@@ -1,10 +1,12 @@
-"""Findable items: a scene image and an icon for every shape class, the
-thirteen heart cards, and Levels\\objects.xml, the shape-class list.
+"""Findable items: a plain scene image and an icon for every item, the
+thirteen heart cards, and the helpers that make the lit, sized and turned
+copies each place uses (locations.py) and write Levels\\objects.xml.
 
 Every item is drawn with ImageMagick vector primitives on a 128-pixel canvas,
 with a dark outline, then scaled down; the result keeps a real alpha channel
 so the game's pixel test only hits the object itself."""
-from common import im, out, work_path, font
+import os
+from common import im, identify, out, work_path, font
 
 OUTLINE = "stroke #2a1a0a stroke-width 3"
 SCENE_SCALE = 0.88
@@ -28,6 +30,22 @@ def apple(body, shade):
             "fill #5a3a1a stroke #2a1a0a stroke-width 2 path 'M 64,42 C 62,30 64,18 70,10 L 74,12 C 68,20 67,30 68,42 Z' "
             "fill #3f9a35 stroke #1a4a10 stroke-width 2 path 'M 70,26 C 80,10 100,12 104,16 C 96,28 82,32 70,26 Z'"
             % (body, OUTLINE, shade))
+
+
+def cog(body, dark):
+    """A gear wheel of twelve teeth with a hub and spokes."""
+    import math
+    pts = []
+    for k in range(48):
+        a = 2 * math.pi * k / 48
+        r = 58 if (k // 2) % 2 == 0 else 46
+        pts.append("%.1f,%.1f" % (64 + r * math.cos(a), 64 + r * math.sin(a)))
+    return ("fill %s %s polygon %s "
+            "fill none stroke %s stroke-width 4 circle 64,64 64,28 "
+            "fill %s stroke #2a1a0a stroke-width 3 circle 64,64 64,50 "
+            "fill none stroke %s stroke-width 6 line 64,30 64,98 line 30,64 98,64 "
+            "fill rgba(255,255,255,0.35) stroke none ellipse 48,40 10,5 -30,210"
+            % (body, OUTLINE, " ".join(pts), dark, dark, dark))
 
 
 def horseshoe():
@@ -219,13 +237,25 @@ ITEMS = [
      "fill none stroke #e2b440 stroke-width 8 circle 52,52 52,16 "
      "fill rgba(255,255,255,0.6) stroke none ellipse 42,40 8,12 0,360"),
     ("horseshoe", "obj_horseshoe", 56, horseshoe()),
+    # Classes after the cards in Levels\\objects.xml: a saved game holds class numbers.
+    ("cog_brass", "obj_cog", 56, cog("#d0a040", "#7a5410")),
+    ("cog_iron", "obj_cog", 56, cog("#8a8e96", "#3a3e46")),
+    ("cog_copper", "obj_cog", 56, cog("#c0703a", "#5a2a10")),
 ]
+# How many items come before the cards in Levels\\objects.xml.
+ITEMS_BEFORE_CARDS = 45
+
+# Kinds that stand upright in a scene: tilted only a little.
+UPRIGHT = {"mug", "teacup", "candle", "bottle", "bell", "lantern", "teapot", "hat", "crown", "mushroom",
+           "flower", "umbrella", "book", "watch", "shell", "balloon", "scroll", "envelope", "dice"}
 
 # The card order of the card task; the game compares class names with it.
 CARDS = [("heartas", "A"), ("heart2", "2"), ("heart3", "3"), ("heart4", "4"), ("heart5", "5"),
          ("heart6", "6"), ("heart7", "7"), ("heart8", "8"), ("heart9", "9"), ("heart10", "10"),
          ("heartjack", "J"), ("heartqueen", "Q"), ("heartking", "K")]
 CARD_TILT = [-18, 12, -8, 20, -14, 6, -22, 16, -4, 10, -16, 22, -10]
+# Longer side of each card in a scene, pixels: the cards differ in size as other items do.
+CARD_SIZE = [60, 50, 66, 44, 72, 54, 62, 48, 68, 56, 80, 52, 92]
 
 HEART = "path 'M %(x)s,%(yb)s C %(l2)s,%(ym)s %(l1)s,%(yt)s %(xl)s,%(yt)s C %(xc)s,%(yt)s %(x)s,%(ymid)s %(x)s,%(ymid)s C %(x)s,%(ymid)s %(xr2)s,%(yt)s %(xr)s,%(yt)s C %(r1)s,%(yt)s %(r2)s,%(ym)s %(x)s,%(yb)s Z'"
 
@@ -238,10 +268,48 @@ def heart(x, y, s):
     return HEART % {k: ("%.1f" % v if not isinstance(v, str) else v) for k, v in d.items()}
 
 
-def draw_item(name, size, mvg):
+def master(name):
+    """The 128-pixel drawing of an item in the scratch folder, drawn when missing."""
     big = work_path("items", name + "_128.png")
-    im("-size", "128x128", "xc:none", "-draw", mvg, "-define", "png:color-type=6", big)
-    # In the scene a little smaller and softer than the icon, so it takes some finding.
+    if not os.path.isfile(big):
+        mvg = {n: m for n, t, s, m in ITEMS}[name]
+        im("-size", "128x128", "xc:none", "-draw", mvg, "-define", "png:color-type=6", big)
+    return big
+
+
+def even_sized(path):
+    """Pads the image with transparent columns or rows so that both sides are
+    even: the game then draws and hit-tests its pixels at the same place."""
+    w, h = (int(v) for v in identify("%w %h", path).split())
+    if w % 2 or h % 2:
+        im(path, "-background", "none", "-gravity", "northwest", "-extent", "%dx%d" % (w + w % 2, h + h % 2),
+           "-define", "png:color-type=6", path)
+
+
+def shaped(src, path, size, angle):
+    """src turned by angle degrees and scaled so that its longer side is size
+    pixels, with a transparent border of one pixel."""
+    im(src, "-background", "none", "-rotate", str(angle), "-trim", "+repage",
+       "-resize", "%dx%d" % (size, size), "-bordercolor", "none", "-border", "1",
+       "-define", "png:color-type=6", path)
+    even_sized(path)
+
+
+def shade(path, toward, strength, light, brightness, tint, amount, saturation=1.0):
+    """Lights the item in place: brighter on the side toward the light (a unit
+    vector), in the light's colour, then taken amount of the way to tint.
+    The alpha channel stays as it is."""
+    args = [path, "-modulate", "100,%d" % round(100 * saturation)]
+    dx, dy = toward
+    for ch, c, t in zip("RGB", light, tint):
+        args += ["-channel", ch, "-fx", "u*%.4f*(1+%.4f*((i/w-0.5)*%.4f+(j/h-0.5)*%.4f))*%.4f+%.4f"
+                 % (c * brightness, 2 * strength, dx, dy, 1 - amount, amount * t)]
+    im(args, "+channel", "-define", "png:color-type=6", path)
+
+
+def draw_item(name, size, mvg):
+    big = master(name)
+    # The plain scene image: for the location editor, and for a game saved with earlier content.
     scene = int(round(size * SCENE_SCALE))
     im(big, "-resize", "%dx%d" % (scene, scene), "-modulate", "94,86", "-define", "png:color-type=6",
        out("Graphics\\Shapes\\%s.png" % name))
@@ -263,23 +331,33 @@ def card_face(path, w, h, rank, big_heart):
 
 
 def draw_cards():
-    for (name, rank), tilt in zip(CARDS, CARD_TILT):
+    for (name, rank), tilt, size in zip(CARDS, CARD_TILT, CARD_SIZE):
         face = work_path("items", name + "_face.png")
         card_face(face, 80, 112, rank, 52)
-        im(face, "-background", "none", "-rotate", str(tilt), "-resize", "52x52",
-           "-define", "png:color-type=6", out("Graphics\\Shapes\\%s.png" % name))
+        path = out("Graphics\\Shapes\\%s.png" % name)
+        shaped(face, path, size, tilt)
+        # Both card places are lit by a lamp: warm light from the upper left.
+        shade(path, (-0.6, -0.8), 0.14, (1.0, 0.92, 0.78), 0.86, (0.45, 0.34, 0.26), 0.16)
         # The list column stacks the icons 15 pixels apart: the rank sits at the top.
         card_face(out("Graphics\\Shapes\\%s_icon.png" % name), 44, 58, rank, 26)
 
 
-def write_objects_xml():
+def base_classes():
+    """(name, text key, image, icon) of every item and card class."""
+    items = [(name, text, "Graphics\\Shapes\\%s.png" % name, "Graphics\\Shapes\\%s_icon.png" % name)
+             for name, text, size, mvg in ITEMS]
+    cards = [(name, "card_" + name[5:], "Graphics\\Shapes\\%s.png" % name, "Graphics\\Shapes\\%s_icon.png" % name)
+             for name, rank in CARDS]
+    return items[:ITEMS_BEFORE_CARDS] + cards + items[ITEMS_BEFORE_CARDS:]
+
+
+def write_objects_xml(extra):
+    """Levels\\objects.xml: the item and card classes first, in an order that
+    only grows at its end (a saved game holds class numbers), then extra (the
+    same tuples)."""
     lines = ["<?xml version=\"1.0\" ?>", "<ObjectClassList>"]
-    for name, text, size, mvg in ITEMS:
-        lines.append('    <ShapeClass name="%s" text="%s" image="Graphics\\Shapes\\%s.png" icon="Graphics\\Shapes\\%s_icon.png" />'
-                     % (name, text, name, name))
-    for name, rank in CARDS:
-        lines.append('    <ShapeClass name="%s" text="card_%s" image="Graphics\\Shapes\\%s.png" icon="Graphics\\Shapes\\%s_icon.png" />'
-                     % (name, name[5:], name, name))
+    for name, text, image, icon in base_classes() + list(extra):
+        lines.append('    <ShapeClass name="%s" text="%s" image="%s" icon="%s" />' % (name, text, image, icon))
     lines.append("</ObjectClassList>")
     with open(out("Levels\\objects.xml"), "w") as f:
         f.write("\n".join(lines) + "\n")
@@ -289,7 +367,6 @@ def main():
     for name, text, size, mvg in ITEMS:
         draw_item(name, size, mvg)
     draw_cards()
-    write_objects_xml()
     print("items", len(ITEMS), "cards", len(CARDS))
 
 

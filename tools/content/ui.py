@@ -2,7 +2,7 @@
 boxes, sliders, the loading bar, map badges, particles and the branding logos.
 
 One style for every screen: a night-blue ground, burgundy buttons with gold
-rims, dark glass panels and parchment where dark text stands."""
+rims, dark-blue panels and parchment where dark text stands."""
 import random
 from common import im, out, work_path, font
 
@@ -38,18 +38,24 @@ def parchment_texture(path, w, h, seed):
        "-auto-level", "-blur", "0x6", "-posterize", "40", "+level-colors", "#d4b97f,#f4e6bd", path)
 
 
-def stars_mvg(w, h, n, seed, ymax=None):
+def inside(x, y, boxes):
+    return any(x0 <= x <= x1 and y0 <= y <= y1 for x0, y0, x1, y1 in boxes)
+
+
+def stars_mvg(w, h, n, seed, ymax=None, keep_clear=()):
     rnd = random.Random(seed)
     cmds = []
     for _ in range(n):
         x, y = rnd.uniform(0, w), rnd.uniform(0, ymax or h)
+        if inside(x, y, keep_clear):
+            continue
         r = rnd.choice([0.6, 0.8, 1.0, 1.3, 1.7])
         a = rnd.uniform(0.35, 0.95)
         cmds.append("fill rgba(255,246,220,%.2f) circle %.1f,%.1f %.1f,%.1f" % (a, x, y, x + r, y))
     return " ".join(cmds)
 
 
-def skyline_mvg(w, h, seed, base, colour):
+def skyline_mvg(w, h, seed, base, colour, keep_clear=()):
     """Roofs and towers of a small town along the bottom edge."""
     rnd = random.Random(seed)
     cmds = ["fill %s" % colour]
@@ -66,22 +72,31 @@ def skyline_mvg(w, h, seed, base, colour):
             cmds.append("rectangle %d,%d %d,%d" % (tx, tt, tx + 16, top))
             cmds.append("polygon %d,%d %d,%d %d,%d" % (tx - 5, tt, tx + 8, tt - 30, tx + 21, tt))
         x += bw - rnd.randint(0, 12)
+    # Lit windows, all inside the gold frame of the menu background.
     cmds.append("fill rgba(255,200,110,0.85)")
     for _ in range(40):
-        wx, wy = rnd.randint(0, w), rnd.randint(base - 60, h - 10)
+        wx, wy = rnd.randint(22, w - 28), rnd.randint(base - 60, h - 34)
+        if inside(wx, wy, keep_clear):
+            continue
         cmds.append("rectangle %d,%d %d,%d" % (wx, wy, wx + 4, wy + 6))
     return " ".join(cmds)
+
+
+# Places of the main menu that stand on the bare background: its line of text
+# (no star behind the letters) and the logo button (no window half behind it).
+MENU_TEXT_BOX = (300, 185, 500, 215)
+MENU_LOGO_BOX = (608, 505, 792, 592)
 
 
 def back_menu():
     w, h = 800, 600
     im("-size", "%dx%d" % (w, h), "radial-gradient:#2a3d70-%s" % NIGHT_BOTTOM,
-       "-draw", stars_mvg(w, h, 160, 7, 420),
+       "-draw", stars_mvg(w, h, 160, 7, 420, [MENU_TEXT_BOX]),
        "(", "-size", "%dx%d" % (w, h), "xc:none", "-fill", "rgba(255,240,200,0.5)",
        "-draw", "circle 650,110 650,162", "-blur", "0x12", ")", "-composite",
        "-fill", "#fbf1d4", "-draw", "circle 650,110 650,148",
        "-fill", "rgba(200,190,160,0.5)", "-draw", "circle 638,100 638,108 circle 662,122 662,127 circle 655,96 655,100",
-       "(", "-size", "%dx%d" % (w, h), "xc:none", "-draw", skyline_mvg(w, h, 3, 560, "#050814"), ")",
+       "(", "-size", "%dx%d" % (w, h), "xc:none", "-draw", skyline_mvg(w, h, 3, 560, "#050814", [MENU_LOGO_BOX]), ")",
        "-composite",
        "-fill", "none", "-stroke", GOLD_DARK, "-strokewidth", "3", "-draw", "rectangle 10,10 789,589",
        "-stroke", GOLD, "-strokewidth", "1", "-draw", "rectangle 16,16 783,583",
@@ -102,9 +117,10 @@ def title():
 
 
 def panels():
-    rounded_gradient(out("Graphics\\panel.png"), 480, 400, "#1e2d58", "#0b1130", 18, GOLD, 3, False, 0.93)
-    rounded_gradient(out("Graphics\\panel_small.png"), 420, 230, "#1e2d58", "#0b1130", 16, GOLD, 3, False, 0.93)
-    rounded_gradient(out("Graphics\\panel_wide.png"), 600, 470, "#1e2d58", "#0b1130", 20, GOLD, 3, False, 0.93)
+    # Opaque: a box drawn over buttons, a scene or the town must hide them.
+    rounded_gradient(out("Graphics\\panel.png"), 480, 400, "#1e2d58", "#0b1130", 18, GOLD, 3, False)
+    rounded_gradient(out("Graphics\\panel_small.png"), 420, 230, "#1e2d58", "#0b1130", 16, GOLD, 3, False)
+    rounded_gradient(out("Graphics\\panel_wide.png"), 600, 470, "#1e2d58", "#0b1130", 20, GOLD, 3, False)
     # Parchment for the dark high-score text.
     p = work_path("ui", "parch.png")
     parchment_texture(p, 540, 470, 11)
@@ -151,13 +167,6 @@ def buttons():
     rounded_gradient(out("Graphics\\slider_thumb_over.png"), 18, 30, "#fff0b0", "#d0a040", 6, "#4a3008", 2)
     # Edit box background.
     rounded_gradient(out("Graphics\\edit_box.png"), 300, 40, "#070b1c", "#16224a", 8, GOLD, 2, False)
-    # Page arrows of the map.
-    for name, fill, rim in (("out", "#8c3a2c", GOLD), ("over", "#c45a36", "#fff0b0")):
-        for d, pts in (("prev", "30,10 12,24 30,38"), ("next", "18,10 36,24 18,38")):
-            p = out("Graphics\\arrow_%s_%s.png" % (d, name))
-            im("-size", "48x48", "xc:none", "-fill", fill, "-stroke", rim, "-strokewidth", "2",
-               "-draw", "circle 24,24 24,3", "-fill", rim, "-stroke", "none", "-draw", "polygon " + pts,
-               "-define", "png:color-type=6", p)
 
 
 def loading_bar():
@@ -173,7 +182,8 @@ def map_marks():
        "-stroke", "#fff0b0", "-strokewidth", "3", "-draw", "roundrectangle 5,5 118,94 12,12",
        "-define", "png:color-type=6", out("Graphics\\loc_frame_over.png"))
     # Badges, one per task kind: a round seal with a small sign at the bottom;
-    # the map writes the number of items left in its upper half.
+    # the map writes the number of items left on the dark disc of its upper half
+    # (6 pixels above its centre).
     signs = {
         "text": ["-fill", "#f6ecd2", "-draw", "rectangle 16,31 28,32 rectangle 16,35 28,36 rectangle 16,39 25,40"],
         "icon": ["-fill", "#f6ecd2", "-draw", "roundrectangle 16,30 28,41 2,2",
@@ -185,12 +195,14 @@ def map_marks():
     }
     colours = {"text": "#2f5aa8", "icon": "#2f8a5a", "one": "#a86a2f", "card": "#a82f4a", "pair": "#6a3fa8"}
     for kind, sign in signs.items():
-        im("-size", "44x44", "xc:none", "-fill", colours[kind], "-stroke", GOLD, "-strokewidth", "2",
-           "-draw", "circle 22,22 22,3", "-stroke", "none", "-fill", "rgba(0,0,0,0.25)",
-           "-draw", "circle 22,17 22,7", sign, "-define", "png:color-type=6",
+        # The signs are drawn for a 44-pixel seal: moved onto the 50-pixel one.
+        sign = [("translate 3,3 " + a) if sign[i - 1] == "-draw" else a for i, a in enumerate(sign)]
+        im("-size", "50x50", "xc:none", "-fill", colours[kind], "-stroke", GOLD, "-strokewidth", "2",
+           "-draw", "circle 25,25 25,3", "-stroke", "none", "-fill", "rgba(0,0,0,0.5)",
+           "-draw", "circle 25,19 25,7", sign, "-define", "png:color-type=6",
            out("Graphics\\loc_count_%s.png" % kind))
-    star = "polygon 22,2 27,16 42,16 30,25 35,40 22,31 9,40 14,25 2,16 17,16"
-    im("-size", "44x44", "xc:none", "-fill", "#ffd84a", "-stroke", "#7a4a00", "-strokewidth", "2",
+    star = "polygon 25,2 31,18 48,18 34,28 40,45 25,35 10,45 16,28 2,18 19,18"
+    im("-size", "50x50", "xc:none", "-fill", "#ffd84a", "-stroke", "#7a4a00", "-strokewidth", "2",
        "-draw", star, "-define", "png:color-type=6", out("Graphics\\loc_star.png"))
 
 
@@ -220,7 +232,8 @@ def particles():
 def branding():
     # The studio's own logo, shown on the main menu's logo button.
     for name, col, col2 in (("logo_a", "#ffd45e", "#f6ecd2"), ("logo_na", "#9a8a6a", "#8a8a8a")):
-        im("-size", "160x60", "xc:none", "-fill", "rgba(10,16,40,0.75)", "-stroke", col, "-strokewidth", "2",
+        # An opaque plate: the town's lit windows lie behind it on the main menu.
+        im("-size", "160x60", "xc:none", "-fill", "rgb(10,16,40)", "-stroke", col, "-strokewidth", "2",
            "-draw", "roundrectangle 1,1 158,58 12,12",
            "-fill", col, "-stroke", "none", "-draw", "polygon 22,10 38,30 22,50 6,30",
            "-fill", "rgba(10,16,40,1)", "-draw", "polygon 22,20 30,30 22,40 14,30",
