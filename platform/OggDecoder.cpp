@@ -18,6 +18,8 @@ namespace {
 
 // Bytes asked of the decoder per call.
 constexpr int kDecodeBytes = 4096;
+// Frames of the longest block a Vorbis stream may have.
+constexpr uint64_t kLongestBlock = 8192;
 constexpr int kOutFrameBytes = MIX_CHANNELS * (int)sizeof(int16_t);
 
 size_t ReadCallback(void *ptr, size_t size, size_t nmemb, void *source)
@@ -127,6 +129,14 @@ int OggDecoder::SourceChannels() const
     return state_ ? state_->channels : 0;
 }
 
+int64_t OggDecoder::DeclaredFrames() const
+{
+    if (!state_)
+        return -1;
+    ogg_int64_t total = ov_pcm_total(&state_->vf, -1);
+    return total >= 0 ? (int64_t)total : -1;
+}
+
 bool OggDecoder::Seek(int64_t frame)
 {
     if (!state_ || frame < 0)
@@ -225,29 +235,54 @@ bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds)
     OggDecoder decoder;
     if (!decoder.Open(path))
         return false;
-    const size_t frameBytes = (size_t)decoder.SourceChannels() * sizeof(int16_t);
-    const size_t maxBytes = (size_t)maxSeconds * decoder.SourceRate() * frameBytes;
-    std::string source;
+    const int rate = decoder.SourceRate(), channels = decoder.SourceChannels();
+    // Mono and stereo are what the mixer plays: more channels are not decoded at all.
+    if (channels > MIX_CHANNELS) {
+        SetAudioError(std::string("more channels than the mixer plays: ") + path);
+        return false;
+    }
+    const uint64_t limit = maxSeconds > 0 ? (uint64_t)maxSeconds * MIX_RATE : 0;
+    uint64_t most = limit;
+    const int64_t declared = decoder.DeclaredFrames();
+    if (declared >= 0) {
+        const uint64_t frames = OutputConverter::OutputFrames((uint64_t)declared, rate);
+        if (frames > limit) {
+            SetAudioError(std::string("sound too long: ") + path);
+            return false;
+        }
+        // The first and the last block may pass the declared length a little, never by a second.
+        most = std::min(limit, frames + MIX_RATE + OutputConverter::OutputFrames(2 * kLongestBlock, rate));
+        out.reserve((size_t)most * MIX_CHANNELS);
+    }
+    OutputConverter converter;
+    if (!converter.Start(HostS16Format(), channels, rate, out, most)) {
+        SetAudioError(std::string("unsupported Ogg format: ") + path);
+        return false;
+    }
     char buffer[kDecodeBytes];
     long got;
     while ((got = decoder.ReadSource(buffer, sizeof buffer)) > 0) {
-        source.append(buffer, (size_t)got);
-        if (source.size() > maxBytes) {
-            SetAudioError(std::string("sound too long: ") + path);
+        if (!converter.Put(buffer, (size_t)got)) {
+            if (!converter.TooLong())
+                SetAudioError(std::string("unsupported Ogg format: ") + path);
+            else if (most < limit)
+                SetAudioError(std::string("sound longer than its file declares: ") + path);
+            else
+                SetAudioError(std::string("sound too long: ") + path);
             return false;
         }
     }
     if (got < 0) {
+        out.clear();
         SetAudioError(std::string("damaged Ogg data: ") + path);
         return false;
     }
-    if (source.size() < frameBytes) {
-        SetAudioError(std::string("no sound in ") + path);
+    if (!converter.Finish()) {
+        SetAudioError(std::string("unsupported Ogg format: ") + path);
         return false;
     }
-    if (!ConvertToOutput(source.data(), source.size() - source.size() % frameBytes,
-                         HostS16Format(), decoder.SourceChannels(), decoder.SourceRate(), out)) {
-        SetAudioError(std::string("unsupported Ogg format: ") + path);
+    if (out.empty()) {
+        SetAudioError(std::string("no sound in ") + path);
         return false;
     }
     return true;

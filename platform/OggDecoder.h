@@ -40,6 +40,9 @@ public:
     // The file's own rate and channel count (0 before Open).
     int SourceRate() const;
     int SourceChannels() const;
+    // The length the file declares (its last page's position), in its own
+    // frames; -1 when it declares none.
+    int64_t DeclaredFrames() const;
 
 private:
     struct State;
@@ -50,9 +53,12 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// Decodes a whole file into output-format samples. False, with a log line,
-// when it cannot be opened or read to its end, holds no sound at all, or would
-// last longer than maxSeconds.
+// Decodes a whole file into output-format samples, converted a block at a
+// time. False, with a log line, when it cannot be opened or read to its end,
+// has more channels than the mixer plays, holds no sound at all, or would
+// make more than maxSeconds of output: a file that declares such a length is
+// refused unread, and one that decodes past what it declares (by more than a
+// second) is refused there.
 bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds);
 
 // The decoder alone, as a yardstick: opens the file with plain stdio, decodes

@@ -1,14 +1,19 @@
+#include "platform/AudioConvert.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioError.h"
 #include "platform/Mixer.h"
 #include "platform/MusicInterface.h"
+#include "platform/OggDecoder.h"
 #include "platform/SoundManager.h"
 
+#include "SilentOgg.h"
 #include "SoundUtil.h"
 #include "TestUtil.h"
 
+#include <SDL.h>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -84,6 +89,94 @@ TEST(AudioSounds, BadFilesFailCleanlyAndLeaveTheSlotEmpty)
     }
     EXPECT_FALSE(sounds.LoadSound(8, "missing"));
     EXPECT_FALSE(fw::AudioError().empty());
+}
+
+// Files of silence that declare or decode to more than a sound may take: the
+// limit counts output frames, channels beyond stereo are not decoded, and a
+// file is believed only as far as the length it declares.
+TEST(AudioSounds, OggSoundsAreBoundedByTheirOutput)
+{
+    using silent_ogg::Make;
+    using fw::OutputConverter;
+    ScratchDir dir;
+    // Lengths are whole blocks of silence; the declared one is what the last page says.
+    const uint64_t twoSeconds = 94 * silent_ogg::kBlockFrames;
+    struct Case {
+        const char *name;
+        std::string bytes;
+        int maxSeconds;
+        uint64_t frames; // 0: refused
+    } cases[] = {
+        {"mono at 192 kHz", Make(192000, 1, 192000 * 2), 3, OutputConverter::OutputFrames(twoSeconds, 192000)},
+        {"stereo at 8 kHz", Make(8000, 2, 8000 * 2), 3, OutputConverter::OutputFrames(4 * 4096, 8000)},
+        {"eight channels", Make(8000, 8, 8000), 600, 0},
+        {"three channels", Make(44100, 3, 4410), 600, 0},
+        {"declaring more than the limit", Make(192000, 1, 192000 * 4), 3, 0},
+        {"decoding far past what it declares", Make(192000, 2, 192000 * 8, 192000 / 2), 600, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTextFile(dir.file("s.ogg"), c.bytes);
+        std::vector<int16_t> out;
+        fw::SetAudioError("");
+        EXPECT_EQ(fw::DecodeOggFile("s.ogg", out, c.maxSeconds), c.frames > 0);
+        EXPECT_EQ(out.size(), c.frames * fw::MIX_CHANNELS);
+        EXPECT_EQ(fw::AudioError().empty(), c.frames > 0) << fw::AudioError();
+        if (c.frames) {
+            EXPECT_EQ(Peak(out), 0);
+        }
+    }
+}
+
+// A sound converted a block at a time, fed in odd pieces, comes out as the
+// whole buffer converted at once would.
+TEST(AudioSounds, BlockConversionMatchesTheWholeBuffer)
+{
+    for (int rate : {8000, 22050, 44100, 48000, 192000}) {
+        for (int channels : {1, 2}) {
+            SCOPED_TRACE(std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels");
+            // Three seconds of a tone with noise: several blocks at every rate.
+            const int frames = rate * 3 + 17;
+            std::vector<int16_t> in((size_t)frames * (size_t)channels);
+            unsigned noise = 1;
+            for (size_t i = 0; i < in.size(); ++i) {
+                noise = noise * 1103515245u + 12345u;
+                in[i] = (int16_t)(8000 * sin((double)i * 0.01) + (double)((noise >> 16) % 4000) - 2000);
+            }
+            SDL_AudioCVT cvt;
+            ASSERT_GE(SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, (Uint8)channels, rate, AUDIO_S16SYS, 2, fw::MIX_RATE),
+                      0);
+            std::vector<Uint8> whole(in.size() * 2 * (size_t)cvt.len_mult);
+            memcpy(whole.data(), in.data(), in.size() * 2);
+            cvt.buf = whole.data();
+            cvt.len = (int)(in.size() * 2);
+            ASSERT_EQ(cvt.needed ? SDL_ConvertAudio(&cvt) : 0, 0);
+            const size_t wholeSamples = (size_t)(cvt.needed ? cvt.len_cvt : cvt.len) / 2;
+            const int16_t *want = reinterpret_cast<const int16_t *>(whole.data());
+
+            std::vector<int16_t> out;
+            fw::OutputConverter converter;
+            ASSERT_TRUE(converter.Start(fw::HostS16Format(), channels, rate, out, UINT64_MAX));
+            const char *bytes = reinterpret_cast<const char *>(in.data());
+            for (size_t at = 0; at < in.size() * 2; at += 777)
+                ASSERT_TRUE(converter.Put(bytes + at, std::min<size_t>(777, in.size() * 2 - at)));
+            ASSERT_TRUE(converter.Finish());
+            ASSERT_EQ(out.size(), wholeSamples);
+            int worst = 0;
+            for (size_t i = 0; i < wholeSamples; ++i)
+                worst = std::max(worst, std::abs(out[i] - want[i]));
+            EXPECT_LE(worst, 1);
+        }
+    }
+    // Input that would make more output than allowed is refused as it comes.
+    std::vector<int16_t> out;
+    fw::OutputConverter converter;
+    ASSERT_TRUE(converter.Start(fw::HostS16Format(), 1, 22050, out, 1000));
+    std::vector<int16_t> half(500);
+    EXPECT_TRUE(converter.Put(half.data(), half.size() * 2));
+    EXPECT_FALSE(converter.Put(half.data(), 2));
+    EXPECT_TRUE(converter.TooLong());
+    EXPECT_TRUE(out.empty());
 }
 
 TEST(AudioMixer, BaseVolumeTimesSoundVolumeScalesTheDecodedSamples)
