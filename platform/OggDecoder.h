@@ -47,9 +47,6 @@ public:
 private:
     struct State;
 
-    // Ends the output: what the converter holds is pushed out, then Read gives 0.
-    void EndStream(bool failed);
-
     std::unique_ptr<State> state_;
 };
 
