@@ -168,6 +168,16 @@ bool OggDecoder::Seek(int64_t frame)
     return state_->StartPass();
 }
 
+bool OggDecoder::Rewind()
+{
+    if (!state_ || ov_raw_seek(&state_->vf, 0) != 0)
+        return false;
+    state_->ended = false;
+    state_->failed = false;
+    state_->decodedSinceStart = 0;
+    return state_->StartPass();
+}
+
 long OggDecoder::ReadSource(char *buffer, int bytes)
 {
     if (!state_ || !buffer || bytes <= 0)
@@ -245,6 +255,8 @@ bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds)
     const uint64_t limit = maxSeconds > 0 ? (uint64_t)maxSeconds * MIX_RATE : 0;
     uint64_t most = limit;
     const int64_t declared = decoder.DeclaredFrames();
+    char buffer[kDecodeBytes];
+    long got;
     if (declared >= 0) {
         const uint64_t frames = OutputConverter::OutputFrames((uint64_t)declared, rate);
         if (frames > limit) {
@@ -253,15 +265,34 @@ bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds)
         }
         // The first and the last block may pass the declared length a little, never by a second.
         most = std::min(limit, frames + MIX_RATE + OutputConverter::OutputFrames(2 * kLongestBlock, rate));
-        out.reserve((size_t)most * MIX_CHANNELS);
+    } else {
+        // Samples kept in a buffer that grows could take twice their size: the length is measured first.
+        const uint64_t frameBytes = (uint64_t)channels * sizeof(int16_t);
+        uint64_t bytes = 0;
+        while ((got = decoder.ReadSource(buffer, sizeof buffer)) > 0) {
+            bytes += (uint64_t)got;
+            if (OutputConverter::OutputFrames(bytes / frameBytes, rate) > limit) {
+                SetAudioError(std::string("sound too long: ") + path);
+                return false;
+            }
+        }
+        if (got < 0) {
+            SetAudioError(std::string("damaged Ogg data: ") + path);
+            return false;
+        }
+        if (!decoder.Rewind()) {
+            SetAudioError(std::string("cannot read again a sound of unknown length: ") + path);
+            return false;
+        }
+        most = OutputConverter::OutputFrames(bytes / frameBytes, rate);
     }
+    // Pages beyond what is written are never touched, so the room held is what the samples take.
+    out.reserve((size_t)most * MIX_CHANNELS);
     OutputConverter converter;
     if (!converter.Start(HostS16Format(), channels, rate, out, most)) {
         SetAudioError(std::string("unsupported Ogg format: ") + path);
         return false;
     }
-    char buffer[kDecodeBytes];
-    long got;
     while ((got = decoder.ReadSource(buffer, sizeof buffer)) > 0) {
         if (!converter.Put(buffer, (size_t)got)) {
             if (!converter.TooLong())

@@ -234,4 +234,21 @@ inline std::string Make(int rate, int channels, int64_t frames, int64_t declared
     return Build(stream);
 }
 
+// A file of frames frames of silence (more than 250 blocks) whose length cannot
+// be read: a stream of all but the last block that declares nearly the longest
+// length a 64-bit count holds, then a stream of that block, which makes the sum
+// of the two pass it.
+inline std::string MakeWithoutLength(int rate, int channels, int64_t frames)
+{
+    Stream stream;
+    stream.rate = rate;
+    stream.channels = channels;
+    stream.frames = frames > kBlockFrames ? frames - kBlockFrames : 1;
+    stream.declaredFrames = INT64_MAX - 1;
+    std::string file = Build(stream);
+    stream.frames = 1;
+    stream.serial += 1;
+    return file + Build(stream);
+}
+
 } // namespace silent_ogg

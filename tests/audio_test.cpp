@@ -132,6 +132,8 @@ TEST(AudioSounds, OggSoundsAreBoundedByTheirOutput)
         std::string bytes;
         int maxSeconds;
         uint64_t frames; // 0: refused
+        // Its length is found by decoding it, before its samples are kept.
+        bool measured = false;
     } cases[] = {
         {"mono at 192 kHz", Make(192000, 1, 192000 * 2), 3, OutputConverter::OutputFrames(twoSeconds, 192000)},
         {"stereo at 8 kHz", Make(8000, 2, 8000 * 2), 3, OutputConverter::OutputFrames(4 * 4096, 8000)},
@@ -139,6 +141,9 @@ TEST(AudioSounds, OggSoundsAreBoundedByTheirOutput)
         {"three channels", Make(44100, 3, 4410), 600, 0},
         {"declaring more than the limit", Make(192000, 1, 192000 * 4), 3, 0},
         {"decoding far past what it declares", Make(192000, 2, 192000 * 8, 192000 / 2), 600, 0},
+        {"without a readable length", silent_ogg::MakeWithoutLength(192000, 2, 192000 * 6), 7,
+         OutputConverter::OutputFrames(282 * 4096, 192000), true},
+        {"without a readable length, too long", silent_ogg::MakeWithoutLength(192000, 1, 192000 * 6), 6, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,6 +155,10 @@ TEST(AudioSounds, OggSoundsAreBoundedByTheirOutput)
         EXPECT_EQ(fw::AudioError().empty(), c.frames > 0) << fw::AudioError();
         if (c.frames) {
             EXPECT_EQ(Peak(out), 0);
+        }
+        // Measured first, the samples take no more room than they need.
+        if (c.frames && c.measured) {
+            EXPECT_EQ(out.capacity(), out.size());
         }
     }
 }
