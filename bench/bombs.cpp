@@ -108,6 +108,10 @@ std::vector<Fixture> MakeFixtures()
         {"Ogg, stereo at 192 kHz, 3600 s, declaring 10 s", "liar.ogg",
          Make(192000, 2, int64_t(192000) * 3600, 192000 * 10)},
         {"Ogg, mono at 192 kHz, 599 s (loads)", "long-ok.ogg", Make(192000, 1, int64_t(192000) * 599)},
+        {"Ogg, mono at 192 kHz, 3600 s, no readable length", "unread.ogg",
+         silent_ogg::MakeWithoutLength(192000, 1, int64_t(192000) * 3600)},
+        {"Ogg, mono at 192 kHz, 599 s, no readable length (loads)", "unread-ok.ogg",
+         silent_ogg::MakeWithoutLength(192000, 1, int64_t(192000) * 599)},
         {"WAV, 8-bit mono at 1750 Hz, 599 s (loads)", "slow.wav", WavU8(1750, 599)},
     };
 }
@@ -227,7 +231,7 @@ int main(int argc, char **argv)
             }
             results[i].push_back(one);
         }
-    printf("%-58s %-8s %-24s %-25s %s\n", "file (size)", "result", "peak rise MB [min, max]", "time ms [min, max]",
+    printf("%-66s %-8s %-24s %-25s %s\n", "file (size)", "result", "peak rise MB [min, max]", "time ms [min, max]",
            "decoded MB");
     for (size_t i = 0; i < fixtures.size(); ++i) {
         std::vector<double> rise, ms;
@@ -237,7 +241,7 @@ int main(int argc, char **argv)
         }
         char name[96];
         snprintf(name, sizeof name, "%s (%zu B)", fixtures[i].what, fixtures[i].bytes.size());
-        printf("%-58s %-8s %7.1f [%6.1f, %6.1f]  %7.1f [%6.1f, %6.1f]  %7.1f\n", name,
+        printf("%-66s %-8s %7.1f [%6.1f, %6.1f]  %7.1f [%6.1f, %6.1f]  %7.1f\n", name,
                results[i][0].outcome.c_str(), Median(rise), *std::min_element(rise.begin(), rise.end()),
                *std::max_element(rise.begin(), rise.end()), Median(ms), *std::min_element(ms.begin(), ms.end()),
                *std::max_element(ms.begin(), ms.end()), double(results[i][0].neededKb) / 1024);

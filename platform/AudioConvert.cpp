@@ -11,8 +11,6 @@ namespace fw {
 
 namespace {
 
-// Bytes of the work buffer of one block (its input and every stage's output).
-constexpr uint64_t kWorkBytes = 4u << 20;
 // A rate whose shortest block needs more work space than this is refused.
 constexpr uint64_t kMaxWorkBytes = 24u << 20;
 // Input frames converted on each side of a block, at least: several times what
@@ -58,7 +56,7 @@ bool OutputConverter::Fail(bool tooLong)
 }
 
 bool OutputConverter::Start(uint16_t sdlFormat, int channels, int rate, std::vector<int16_t> &out,
-                            uint64_t maxFrames)
+                            uint64_t maxFrames, uint64_t workBytes)
 {
     out_ = &out;
     out.clear();
@@ -82,7 +80,7 @@ bool OutputConverter::Start(uint16_t sdlFormat, int channels, int rate, std::vec
     margin_ = rate == MIX_RATE ? 0 : RoundUp(kMarginFrames, inPeriod_);
     // As many whole periods as the work buffer holds beside the two margins, one at least.
     const uint64_t perFrame = (uint64_t)frameBytes_ * (uint64_t)cvt.len_mult;
-    const uint64_t fit = kWorkBytes / perFrame;
+    const uint64_t fit = workBytes / perFrame;
     block_ = fit > 2 * margin_ + inPeriod_ ? (fit - 2 * margin_) / inPeriod_ * inPeriod_ : inPeriod_;
     if ((block_ + 2 * margin_) * perFrame > kMaxWorkBytes)
         return Fail(false);

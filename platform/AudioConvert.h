@@ -6,6 +6,11 @@
 
 namespace fw {
 
+// Work space of one block of a sound converted whole: few blocks, little overlap.
+constexpr uint64_t CONVERT_WORK_BYTES = 4u << 20;
+// Work space of one block of streamed music: each pull of the audio thread stays short.
+constexpr uint64_t STREAM_WORK_BYTES = 64u << 10;
+
 // Converts interleaved samples to 16-bit stereo at MIX_RATE a block at a time,
 // so that no stage holds more than a block of the sound, and refuses a sound
 // as soon as its input would make more than a set number of output frames.
@@ -21,9 +26,13 @@ public:
 
     // Starts converting samples of sdlFormat (an SDL audio format code) at
     // channels and rate into out, which is emptied (its capacity is kept, so
-    // a caller that knows the length reserves it first). False for a format,
+    // a caller that knows the length reserves it first). Output is appended to
+    // out a block at a time; the caller may take it out and empty out between
+    // calls. workBytes bounds a block's work space (a rate whose output frames
+    // line up only on long stretches of input takes more). False for a format,
     // rate or channel count that cannot be converted.
-    bool Start(uint16_t sdlFormat, int channels, int rate, std::vector<int16_t> &out, uint64_t maxFrames);
+    bool Start(uint16_t sdlFormat, int channels, int rate, std::vector<int16_t> &out, uint64_t maxFrames,
+               uint64_t workBytes = CONVERT_WORK_BYTES);
     // Takes bytes more input (a part frame waits for the rest). False when the
     // input would make more than maxFrames output frames, or converting failed;
     // out is then emptied and later calls fail too.

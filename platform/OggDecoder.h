@@ -25,10 +25,15 @@ public:
     // Writes up to frames frames of output to out. When the file ends it starts
     // again from its beginning if looping is set, else Read returns fewer
     // frames. A read error ends the song: fewer frames, and Failed() is true.
+    // Each pass (from the start or a seek) comes out as the whole of it
+    // converted at once would, however the output is pulled.
     int Read(int16_t *out, int frames);
     void SetLooping(bool looping);
     // Moves to frame position of the file (at its own rate); false when it cannot seek.
     bool Seek(int64_t frame);
+    // Moves back to the start of the file, also when its length cannot be
+    // read (which a seek to a frame needs); false when it cannot seek.
+    bool Rewind();
     // True once a read error or a change of format in mid-file stopped decoding.
     bool Failed() const;
 
@@ -47,9 +52,6 @@ public:
 private:
     struct State;
 
-    // Ends the output: what the converter holds is pushed out, then Read gives 0.
-    void EndStream(bool failed);
-
     std::unique_ptr<State> state_;
 };
 
@@ -58,7 +60,8 @@ private:
 // has more channels than the mixer plays, holds no sound at all, or would
 // make more than maxSeconds of output: a file that declares such a length is
 // refused unread, and one that decodes past what it declares (by more than a
-// second) is refused there.
+// second) is refused there. A file whose length cannot be read is decoded
+// twice: once to measure it, without keeping its samples, then to keep them.
 bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds);
 
 // The decoder alone, as a yardstick: opens the file with plain stdio, decodes

@@ -1,6 +1,7 @@
-// Ogg Vorbis files of silence built byte by byte, of any rate, channel count and
-// length: every block is one or two bytes, so an hour of sound fits in a few
-// hundred kilobytes. The loaders' limits are tested and measured with them.
+// Ogg Vorbis files of silence, or of one steady tone, built byte by byte, of any
+// rate, channel count and length: every block is a few bytes, so an hour of
+// sound fits in a few hundred kilobytes. The loaders' limits are tested and
+// measured with them, and the converters' output is compared on the tones.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -53,13 +54,33 @@ inline void PutLE(std::string &s, uint64_t v, int bytes)
 // Frames of output per block: both block sizes are 8192 samples, and each block
 // after the first completes half of one.
 constexpr int64_t kBlockFrames = 4096;
+// A tone's flat floor (step 118 of the 128 of the floor's decibel scale, which
+// covers the first 256 bins) and its one residue value (a packed Vorbis float,
+// 1.0) make a tone of this peak.
+constexpr int kTonePeak = 9907;
+constexpr uint32_t kToneFloor = 118;
+constexpr uint32_t kToneValue = (788u << 21) | 1u;
 
-// An Ogg Vorbis stream of frames frames of silence (rounded up to whole
-// blocks). Its last page declares declaredFrames as its length when that is
-// not negative, so a file can lie about how long it is.
-inline std::string Make(int rate, int channels, int64_t frames, int64_t declaredFrames = -1)
+// What a built stream holds.
+struct Stream {
+    int rate = 44100;
+    int channels = 1;
+    // Frames of sound, rounded up to whole blocks.
+    int64_t frames = 0;
+    // The length the last page declares when not negative, so a file can lie about how long it is.
+    int64_t declaredFrames = -1;
+    // The frequency bin of a tone of steady amplitude (near kTonePeak) in every
+    // channel, -1 for silence: an even bin below 256 sounds at toneBin * rate / 8192 Hz.
+    int toneBin = -1;
+    // Streams of other serial numbers can follow one another in a file.
+    uint32_t serial = 0x51u;
+};
+
+inline std::string Build(const Stream &stream)
 {
-    const uint32_t serial = 0x51u;
+    const int rate = stream.rate, channels = stream.channels;
+    const bool tone = stream.toneBin >= 0;
+    const uint32_t serial = stream.serial;
     uint32_t sequence = 0;
     std::string file;
     // Packets on one page each for the headers; audio packets 250 to a page.
@@ -104,7 +125,7 @@ inline std::string Make(int rate, int channels, int64_t frames, int64_t declared
 
     BitWriter setup;
     setup.Bytes("\x05vorbis");
-    setup.Put(0, 8);          // one codebook
+    setup.Put(tone ? 1 : 0, 8); // one codebook, two for a tone
     setup.Put(0x564342, 24);  // its sync pattern
     setup.Put(1, 16);         // of one dimension
     setup.Put(2, 24);         // two entries
@@ -113,6 +134,23 @@ inline std::string Make(int rate, int channels, int64_t frames, int64_t declared
     setup.Put(0, 5);          // both codewords one bit long
     setup.Put(0, 5);
     setup.Put(0, 4);          // no value lookup
+    if (tone) {
+        // The tone's book: as the first, but its entry 0 stands for the value kToneValue.
+        setup.Put(0x564342, 24);
+        setup.Put(1, 16);
+        setup.Put(2, 24);
+        setup.Put(0, 1);
+        setup.Put(0, 1);
+        setup.Put(0, 5);
+        setup.Put(0, 5);
+        setup.Put(1, 4);      // values looked up: multiplicand times delta plus minimum
+        setup.Put(0, 32);     // minimum 0
+        setup.Put(kToneValue, 32);
+        setup.Put(0, 4);      // one-bit multiplicands, not a sequence: 1 and 0
+        setup.Put(0, 1);
+        setup.Put(1, 1);
+        setup.Put(0, 1);
+    }
     setup.Put(0, 6);          // one time-domain placeholder
     setup.Put(0, 16);
     setup.Put(0, 6);          // one floor, of type 1
@@ -127,13 +165,16 @@ inline std::string Make(int rate, int channels, int64_t frames, int64_t declared
     setup.Put(128, 8);
     setup.Put(0, 6);          // one residue, of type 0
     setup.Put(0, 16);
-    setup.Put(0, 24);         // covering nothing
-    setup.Put(0, 24);
+    // Covering nothing, or for a tone its one bin, in a partition of one.
+    setup.Put(tone ? uint32_t(stream.toneBin) : 0, 24);
+    setup.Put(tone ? uint32_t(stream.toneBin) + 1 : 0, 24);
     setup.Put(0, 24);
     setup.Put(0, 6);          // one classification, classified by book 0
     setup.Put(0, 8);
-    setup.Put(0, 3);          // with no stages
+    setup.Put(tone ? 1 : 0, 3); // with no stages, or for a tone one stage of book 1
     setup.Put(0, 1);
+    if (tone)
+        setup.Put(1, 8);
     setup.Put(0, 6);          // one mapping, of type 0
     setup.Put(0, 16);
     setup.Put(0, 1);          // one submap
@@ -150,24 +191,64 @@ inline std::string Make(int rate, int channels, int64_t frames, int64_t declared
     setup.Put(1, 1);          // framing
     page({comment, setup.Take()}, 0, 0);
 
-    // An audio packet: the audio flag, then "floor unused" for every channel.
+    // An audio packet: the audio flag, then "floor unused" for every channel;
+    // for a tone a flat floor in every channel, then the residue's class and value.
     BitWriter block;
-    block.Put(0, 1 + channels);
+    block.Put(0, 1);
+    for (int c = 0; c < channels; ++c) {
+        block.Put(tone ? 1 : 0, 1);
+        if (tone) {
+            block.Put(kToneFloor, 7);
+            block.Put(kToneFloor, 7);
+        }
+    }
+    // Per channel the residue's class (entry 0 of book 0) and value (entry 0 of book 1).
+    if (tone)
+        block.Put(0, 2 * channels);
     const std::string packet = block.Take();
-    const int64_t blocks = (frames + kBlockFrames - 1) / kBlockFrames + 1;
+    const int64_t blocks = (stream.frames + kBlockFrames - 1) / kBlockFrames + 1;
     std::vector<std::string> packets;
     for (int64_t b = 0; b < blocks; ++b) {
         packets.push_back(packet);
         bool last = b + 1 == blocks;
         if (packets.size() == 250 || last) {
             int64_t granule = b * kBlockFrames;
-            if (last && declaredFrames >= 0)
-                granule = declaredFrames;
+            if (last && stream.declaredFrames >= 0)
+                granule = stream.declaredFrames;
             page(packets, last ? 0x04 : 0, granule);
             packets.clear();
         }
     }
     return file;
+}
+
+// A stream of frames frames of silence (rounded up to whole blocks) that
+// declares declaredFrames as its length when that is not negative.
+inline std::string Make(int rate, int channels, int64_t frames, int64_t declaredFrames = -1)
+{
+    Stream stream;
+    stream.rate = rate;
+    stream.channels = channels;
+    stream.frames = frames;
+    stream.declaredFrames = declaredFrames;
+    return Build(stream);
+}
+
+// A file of frames frames of silence (more than 250 blocks) whose length cannot
+// be read: a stream of all but the last block that declares nearly the longest
+// length a 64-bit count holds, then a stream of that block, which makes the sum
+// of the two pass it.
+inline std::string MakeWithoutLength(int rate, int channels, int64_t frames)
+{
+    Stream stream;
+    stream.rate = rate;
+    stream.channels = channels;
+    stream.frames = frames > kBlockFrames ? frames - kBlockFrames : 1;
+    stream.declaredFrames = INT64_MAX - 1;
+    std::string file = Build(stream);
+    stream.frames = 1;
+    stream.serial += 1;
+    return file + Build(stream);
 }
 
 } // namespace silent_ogg

@@ -22,6 +22,32 @@ namespace {
 // Output frames of the half-second fixture once converted to MIX_RATE.
 constexpr size_t kToneFrames = fw::MIX_RATE / 2;
 
+// Interleaved 16-bit samples converted to the output format by SDL in one go; empty when it cannot.
+std::vector<int16_t> ConvertWhole(const std::vector<int16_t> &in, int channels, int rate)
+{
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, (Uint8)channels, rate, AUDIO_S16SYS, fw::MIX_CHANNELS,
+                          fw::MIX_RATE) < 0)
+        return {};
+    std::vector<Uint8> work(in.size() * 2 * (size_t)cvt.len_mult);
+    memcpy(work.data(), in.data(), in.size() * 2);
+    cvt.buf = work.data();
+    cvt.len = (int)(in.size() * 2);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0)
+        return {};
+    const int16_t *samples = reinterpret_cast<const int16_t *>(work.data());
+    return std::vector<int16_t>(samples, samples + (cvt.needed ? cvt.len_cvt : cvt.len) / 2);
+}
+
+// The largest difference of two sample buffers over their common length.
+int WorstDifference(const std::vector<int16_t> &a, const std::vector<int16_t> &b, size_t from = 0)
+{
+    int worst = 0;
+    for (size_t i = from; i < a.size() && i < b.size(); ++i)
+        worst = std::max(worst, std::abs(a[i] - b[i]));
+    return worst;
+}
+
 TEST(AudioSounds, LoadsOggOrWavByNameWithoutExtension)
 {
     ScratchDir dir;
@@ -106,6 +132,8 @@ TEST(AudioSounds, OggSoundsAreBoundedByTheirOutput)
         std::string bytes;
         int maxSeconds;
         uint64_t frames; // 0: refused
+        // Its length is found by decoding it, before its samples are kept.
+        bool measured = false;
     } cases[] = {
         {"mono at 192 kHz", Make(192000, 1, 192000 * 2), 3, OutputConverter::OutputFrames(twoSeconds, 192000)},
         {"stereo at 8 kHz", Make(8000, 2, 8000 * 2), 3, OutputConverter::OutputFrames(4 * 4096, 8000)},
@@ -113,6 +141,9 @@ TEST(AudioSounds, OggSoundsAreBoundedByTheirOutput)
         {"three channels", Make(44100, 3, 4410), 600, 0},
         {"declaring more than the limit", Make(192000, 1, 192000 * 4), 3, 0},
         {"decoding far past what it declares", Make(192000, 2, 192000 * 8, 192000 / 2), 600, 0},
+        {"without a readable length", silent_ogg::MakeWithoutLength(192000, 2, 192000 * 6), 7,
+         OutputConverter::OutputFrames(282 * 4096, 192000), true},
+        {"without a readable length, too long", silent_ogg::MakeWithoutLength(192000, 1, 192000 * 6), 6, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +155,10 @@ TEST(AudioSounds, OggSoundsAreBoundedByTheirOutput)
         EXPECT_EQ(fw::AudioError().empty(), c.frames > 0) << fw::AudioError();
         if (c.frames) {
             EXPECT_EQ(Peak(out), 0);
+        }
+        // Measured first, the samples take no more room than they need.
+        if (c.frames && c.measured) {
+            EXPECT_EQ(out.capacity(), out.size());
         }
     }
 }
@@ -143,16 +178,8 @@ TEST(AudioSounds, BlockConversionMatchesTheWholeBuffer)
                 noise = noise * 1103515245u + 12345u;
                 in[i] = (int16_t)(8000 * sin((double)i * 0.01) + (double)((noise >> 16) % 4000) - 2000);
             }
-            SDL_AudioCVT cvt;
-            ASSERT_GE(SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, (Uint8)channels, rate, AUDIO_S16SYS, 2, fw::MIX_RATE),
-                      0);
-            std::vector<Uint8> whole(in.size() * 2 * (size_t)cvt.len_mult);
-            memcpy(whole.data(), in.data(), in.size() * 2);
-            cvt.buf = whole.data();
-            cvt.len = (int)(in.size() * 2);
-            ASSERT_EQ(cvt.needed ? SDL_ConvertAudio(&cvt) : 0, 0);
-            const size_t wholeSamples = (size_t)(cvt.needed ? cvt.len_cvt : cvt.len) / 2;
-            const int16_t *want = reinterpret_cast<const int16_t *>(whole.data());
+            const std::vector<int16_t> want = ConvertWhole(in, channels, rate);
+            ASSERT_FALSE(want.empty());
 
             std::vector<int16_t> out;
             fw::OutputConverter converter;
@@ -161,11 +188,8 @@ TEST(AudioSounds, BlockConversionMatchesTheWholeBuffer)
             for (size_t at = 0; at < in.size() * 2; at += 777)
                 ASSERT_TRUE(converter.Put(bytes + at, std::min<size_t>(777, in.size() * 2 - at)));
             ASSERT_TRUE(converter.Finish());
-            ASSERT_EQ(out.size(), wholeSamples);
-            int worst = 0;
-            for (size_t i = 0; i < wholeSamples; ++i)
-                worst = std::max(worst, std::abs(out[i] - want[i]));
-            EXPECT_LE(worst, 1);
+            ASSERT_EQ(out.size(), want.size());
+            EXPECT_LE(WorstDifference(out, want), 1);
         }
     }
     // Input that would make more output than allowed is refused as it comes.
@@ -367,6 +391,52 @@ TEST(AudioMusic, LoopsAtItsEndUnlessPlayedOnce)
     EXPECT_EQ(Peak(out, kToneFrames * 2 + 200), 0);
     EXPECT_FALSE(music.IsPlaying(0));
     EXPECT_TRUE(music.IsLoaded(0));
+}
+
+// Music of any rate the mixer takes, streamed and pulled in pieces of every
+// size, comes out as the whole file converted at once, pass after pass.
+TEST(AudioMusic, StreamedMusicMatchesTheWholeFileConverted)
+{
+    struct Case {
+        int rate, channels;
+    } cases[] = {{48000, 1}, {48000, 2}, {32000, 2}, {16000, 1}, {96000, 2},
+                 {8000, 1},  {22050, 1}, {44100, 2}, {44101, 1}};
+    ScratchDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        silent_ogg::Stream stream;
+        stream.rate = c.rate;
+        stream.channels = c.channels;
+        stream.frames = c.rate * 3;
+        // About 1 kHz where the tone's bins reach that high.
+        stream.toneBin = std::min(254, 8192 * 1000 / c.rate / 2 * 2);
+        WriteTextFile(dir.file("song.ogg"), silent_ogg::Build(stream));
+
+        fw::OggDecoder decoder;
+        ASSERT_TRUE(decoder.Open("song.ogg")) << fw::AudioError();
+        std::vector<int16_t> source(4096);
+        size_t sourceSamples = 0;
+        long got;
+        while ((got = decoder.ReadSource(reinterpret_cast<char *>(source.data() + sourceSamples), 8192)) > 0) {
+            sourceSamples += (size_t)got / 2;
+            source.resize(sourceSamples + 4096);
+        }
+        source.resize(sourceSamples);
+        const std::vector<int16_t> want = ConvertWhole(source, c.channels, c.rate);
+        ASSERT_GT(Peak(want), silent_ogg::kTonePeak * 9 / 10);
+
+        fw::AudioDevice device;
+        ASSERT_TRUE(device.Music().LoadMusic(0, "song.ogg"));
+        device.Music().PlayMusic(0, 0, false);
+        std::vector<int16_t> out;
+        for (size_t piece = 0; out.size() < 2 * want.size(); ++piece) {
+            std::vector<int16_t> more = Pull(device, (int)std::vector<size_t>{1000, 37, 4096, 1}[piece % 4]);
+            out.insert(out.end(), more.begin(), more.end());
+        }
+        EXPECT_LE(WorstDifference(out, want), 1) << "first pass";
+        std::vector<int16_t> second(out.begin() + (ptrdiff_t)want.size(), out.end());
+        EXPECT_LE(WorstDifference(second, want), 1) << "second pass";
+    }
 }
 
 TEST(AudioMusic, UnloadStopsAtOnceAndAFailedLoadLeavesTheSlotEmpty)
