@@ -121,6 +121,7 @@ EffectRecord *CEffectManager::NewSlot(int type, int layer, float delay)
     memset(&r, 0, sizeof(r));
     r.type = type;
     r.layer = layer;
+    r.imageTable = gSpriteManager.GetTableGeneration();
     r.progress = 0.0f;
     r.startTime = (float)(Now() + delay);
     r.pending = 1;
@@ -503,6 +504,9 @@ void CEffectManager::Draw(int layer)
 void CEffectManager::DrawSlot(int index)
 {
     EffectRecord &r = slots_[index];
+    // The image went with the texture table: the effect runs its time and draws nothing.
+    if (r.image && r.imageTable != gSpriteManager.GetTableGeneration())
+        return;
     float now = Now();
     float e = now - r.startTime;
     float p = r.progress;

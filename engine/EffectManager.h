@@ -78,6 +78,7 @@ struct EffectRecord {
     int32_t particleCount;       // burst, ring: how many of the particles are used
     float radius;                // burst, ring: spread in horizontal screen fractions
     fw::MemoryImage *image;      // owned by the sprite manager; may be null
+    unsigned imageTable;         // the texture table's generation at creation: at another, image is freed
     float from;                  // float tween
     float to;
     float *floatTarget;          // float tween; not owned

@@ -101,6 +101,7 @@ bool CFontManager::InitFont(int index, int /*unused*/)
     FontRecord &font = fonts_[index];
     WriteLogf(0, "Start font initializing: '%s'...", font.imagePath);
     font.image = gSpriteManager.GetTexture(font.imagePath);
+    font.imageTable = gSpriteManager.GetTableGeneration();
     if (!font.image)
         return false;
 
@@ -166,16 +167,18 @@ bool CFontManager::GetLayout(float size, int flags, Layout &out) const
     if (fonts_.empty())
         return false;
     const FontRecord &font = fonts_[current_];
+    fw::MemoryImage *image = FontImage(font);
     int iw = 0, ih = 0;
-    gSpriteManager.GetImageSize(font.image, iw, ih);
+    gSpriteManager.GetImageSize(image, iw, ih);
     size_t n = strlen(font.charlist);
     // Without an image or characters there is no cell to lay out (and no divisor).
-    if (!font.image || iw <= 0 || ih <= 0 || n == 0)
+    if (!image || iw <= 0 || ih <= 0 || n == 0)
         return false;
     ScreenRect screen = gSpriteManager.GetScreenRect();
     float W = (float)screen.logicalWidth;
     float H = (float)screen.logicalHeight;
     out.font = &font;
+    out.image = image;
     out.imageWidth = iw;
     out.imageHeight = ih;
     out.screenWidth = W;
@@ -183,6 +186,16 @@ bool CFontManager::GetLayout(float size, int flags, Layout &out) const
     out.cell = out.scale * ((float)iw / (float)n) / W;
     out.spacing = out.scale * font.charinterval / W;
     return true;
+}
+
+fw::MemoryImage *CFontManager::FontImage(const FontRecord &font) const
+{
+    // The glyph tables stay as the first scan left them; only the image is taken anew.
+    if (font.initialised && font.imageTable != gSpriteManager.GetTableGeneration()) {
+        font.image = gSpriteManager.GetTexture(font.imagePath);
+        font.imageTable = gSpriteManager.GetTableGeneration();
+    }
+    return font.image;
 }
 
 float CFontManager::Advance(const Layout &layout, char c) const
@@ -254,7 +267,7 @@ int CFontManager::DrawText(float x, float y, float size, int colour, int flags, 
         float u1 = (float)(font.glyphX[index] + font.glyphWidth[index]) / iw;
         // The glyph fills its own advance, so it keeps its proportions and never
         // covers its neighbours.
-        if (gSpriteManager.DrawSprite(font.image, (float)(left + pen), y, advance, size, u0, 0, u1, 1,
+        if (gSpriteManager.DrawSprite(layout.image, (float)(left + pen), y, advance, size, u0, 0, u1, 1,
                                       colour, spriteFlags, 0) < 0)
             return 0;
     }

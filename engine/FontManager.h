@@ -42,7 +42,10 @@ constexpr unsigned GLYPH_ALPHA_EMPTY = 5;
 // One font: an image of glyphs side by side on one line, and the characters they show.
 struct FontRecord {
     char imagePath[FONT_TEXT_SIZE];  // texture name of the image; also the font's name
-    fw::MemoryImage *image;          // owned by the texture table; set by InitFont
+    // Owned by the texture table; set by InitFont, and fetched again by imagePath
+    // (also by a query) once the table has been emptied since imageTable.
+    mutable fw::MemoryImage *image;
+    mutable unsigned imageTable;     // the texture table's generation image was taken at
     char charlist[FONT_TEXT_SIZE];   // glyph i shows charlist character i
     int glyphX[MAX_CHAR_COUNT];      // pixel column where glyph i begins
     int glyphWidth[MAX_CHAR_COUNT];  // glyph i's width in pixel columns
@@ -120,11 +123,14 @@ private:
     // Layout of one call with the current font: false when it cannot draw.
     struct Layout {
         const FontRecord *font;
+        fw::MemoryImage *image;       // the font's image, current
         int imageWidth, imageHeight;
         float screenWidth;            // logical screen width in pixels
         float scale, cell, spacing;   // see DrawText
     };
     bool GetLayout(float size, int flags, Layout &out) const;
+    // The image of a selected font, fetched again when the texture table was emptied since.
+    fw::MemoryImage *FontImage(const FontRecord &font) const;
     float Advance(const Layout &layout, char c) const;
     float LineWidth(const Layout &layout, const char *text, size_t length) const;
 

@@ -35,6 +35,7 @@ int CSpriteManager::LoadSymbolFont(const char *name)
         name = "";
     CopyText(symbolList, sizeof symbolList, GetLanguageText("SymbolList"));
     symbolImage = GetTexture(name);
+    symbolImageTable = tableGeneration;
     CopyText(symbolImageName, sizeof symbolImageName, name);
 
     int inRow = 0, inCol = 0;
@@ -100,9 +101,10 @@ int CSpriteManager::DrawSymbolText(float x, float y, float size, int colour, int
     if (!(flags & TEXT_LITERAL) && gFontManager.DrawImageText(x, y, size, colour, flags, text))
         return 0;
 
+    fw::MemoryImage *image = GetSymbolImage();
     int iw = 0, ih = 0;
-    GetImageSize(symbolImage, iw, ih);
-    if (!symbolImage || iw <= 0 || ih <= 0 || gSymbolsInRow < 1 || gSymbolsInCol < 1)
+    GetImageSize(image, iw, ih);
+    if (!image || iw <= 0 || ih <= 0 || gSymbolsInRow < 1 || gSymbolsInCol < 1)
         return 0;
 
     ScreenRect screen = GetScreenRect();
@@ -142,7 +144,7 @@ int CSpriteManager::DrawSymbolText(float x, float y, float size, int colour, int
         float v0 = ((float)row + kCellTrimTop) / (float)gSymbolsInCol;
         float u1 = ((float)column + 1 - kCellTrimRight) / (float)gSymbolsInRow;
         float v1 = (float)(row + 1) / (float)gSymbolsInCol;
-        DrawSprite(symbolImage, left + pen, y, box, size, u0, v0, u1, v1, colour, spriteFlags, 0);
+        DrawSprite(image, left + pen, y, box, size, u0, v0, u1, v1, colour, spriteFlags, 0);
     }
     return 0;
 }

@@ -558,7 +558,7 @@ int TextFlags(const char *align, const char *stretch)
 float GridCellHeight(float screenHeight)
 {
     int iw = 0, ih = 0;
-    gSpriteManager.GetImageSize(gSpriteManager.symbolImage, iw, ih);
+    gSpriteManager.GetImageSize(gSpriteManager.GetSymbolImage(), iw, ih);
     if (gSymbolsInCol <= 0 || screenHeight <= 0)
         return 0.0f;
     return (float)(ih / gSymbolsInCol) / screenHeight;

@@ -29,7 +29,7 @@ std::string JoinPath(const char *folder, const char *file)
 CSpriteManager::CSpriteManager()
     : symbolImage(nullptr), symbolImageName(), symbolList(), symbolWidths(), widthsLoaded(0), menuTextFlag(0),
       effectTextFlag(0), graphics(nullptr), brightness(0.5f), window(nullptr), textureNames(), textureCount(0),
-      nextFile(0)
+      tableGeneration(0), symbolImageTable(0), nextFile(0)
 {
 }
 
@@ -88,14 +88,17 @@ bool CSpriteManager::LoadImageBegin(const char *folder, const char *file, std::s
     return true;
 }
 
-std::unique_ptr<fw::MemoryImage> CSpriteManager::LoadImageDecode(const std::string &path)
+std::unique_ptr<fw::MemoryImage> CSpriteManager::LoadImageDecode(const std::string &path, std::string *warning)
 {
-    if (fw::gApp)
-        return fw::gApp->LoadImageFile(path.c_str());
-    return fw::LoadImageFile(path.c_str());
+    std::unique_ptr<fw::MemoryImage> image =
+        fw::gApp ? fw::gApp->LoadImageFile(path.c_str()) : fw::LoadImageFile(path.c_str());
+    if (warning)
+        *warning = image ? fw::ImageWarning() : "";
+    return image;
 }
 
-void CSpriteManager::LoadImageEnd(const std::string &path, std::unique_ptr<fw::MemoryImage> image)
+void CSpriteManager::LoadImageEnd(const std::string &path, std::unique_ptr<fw::MemoryImage> image,
+                                  const std::string &warning)
 {
     if (!image) {
         WriteLogf(0, "Loading image: '%s' ... FAILED", path.c_str());
@@ -109,6 +112,8 @@ void CSpriteManager::LoadImageEnd(const std::string &path, std::unique_ptr<fw::M
         WriteLogf(0, "%s%d", "Overflow error: maximum textures count = ", int(MAX_TEXTURES));
         return;
     }
+    if (!warning.empty())
+        WriteLogf(0, "WARNING: Loading image: '%s': %s", path.c_str(), warning.c_str());
     CopyText(textureNames[textureCount], TEXTURE_NAME_SIZE, path.c_str());
     textures[textureCount] = std::move(image);
     ++textureCount;
@@ -117,10 +122,11 @@ void CSpriteManager::LoadImageEnd(const std::string &path, std::unique_ptr<fw::M
 
 void CSpriteManager::LoadImage(const char *folder, const char *file)
 {
-    std::string path;
+    std::string path, warning;
     if (!LoadImageBegin(folder, file, path))
         return;
-    LoadImageEnd(path, LoadImageDecode(path));
+    std::unique_ptr<fw::MemoryImage> image = LoadImageDecode(path, &warning);
+    LoadImageEnd(path, std::move(image), warning);
 }
 
 fw::MemoryImage *CSpriteManager::GetTexture(const char *name)
@@ -184,10 +190,20 @@ int CSpriteManager::DeleteAllTextures()
     for (unsigned i = 0; i < textureCount; ++i)
         textures[i].reset();
     textureCount = 0;
+    ++tableGeneration;
     // The grid image belonged to the table; keep no pointer to it.
     symbolImage = nullptr;
     WriteLog("CSpriteManager::DeleteAllTextures()", 0);
     return 0;
+}
+
+fw::MemoryImage *CSpriteManager::GetSymbolImage()
+{
+    if (symbolImageTable != tableGeneration) {
+        symbolImageTable = tableGeneration;
+        symbolImage = symbolImageName[0] ? GetTexture(symbolImageName) : nullptr;
+    }
+    return symbolImage;
 }
 
 const char *CSpriteManager::GetTextureName(unsigned i) const { return i < textureCount ? textureNames[i] : ""; }

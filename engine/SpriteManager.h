@@ -87,15 +87,21 @@ public:
 
     // Releases every image and empties the table; returns 0.
     int DeleteAllTextures();
+    // Counts the times the table was emptied: an image taken from it at another
+    // count has been freed, and its holder fetches it again by name or drops it.
+    unsigned GetTableGeneration() const { return tableGeneration; }
 
     // LoadImage and LoadNextTexture in steps, for a caller that decodes outside
     // its lock. LoadImageBegin checks the table (logging the overflow) and gives
     // the path; true when it must be decoded. LoadImageDecode reads the file and
-    // touches no table state. LoadImageEnd checks the name again and appends the
-    // image, logging OK, or logs FAILED for a null image.
+    // touches no table state; warning receives what the decoder warned of in a
+    // file that decoded all the same ("" for none). LoadImageEnd checks the
+    // name again and appends the image, logging that warning and OK, or logs
+    // FAILED for a null image.
     bool LoadImageBegin(const char *folder, const char *file, std::string &path);
-    static std::unique_ptr<fw::MemoryImage> LoadImageDecode(const std::string &path);
-    void LoadImageEnd(const std::string &path, std::unique_ptr<fw::MemoryImage> image);
+    static std::unique_ptr<fw::MemoryImage> LoadImageDecode(const std::string &path, std::string *warning = nullptr);
+    void LoadImageEnd(const std::string &path, std::unique_ptr<fw::MemoryImage> image,
+                      const std::string &warning = "");
     // The file-list step of LoadNextTexture: file receives the name taken.
     bool TakeNextImageFile(const char *folder, int mode, std::string &file);
 
@@ -129,8 +135,11 @@ public:
     // The cell of the first symbol equal to c, or -1.
     int GetSymbolIndex(char c) const;
 
+    // The grid image, fetched again by its name after the table was emptied.
+    fw::MemoryImage *GetSymbolImage();
+
     // Grid-font state.
-    fw::MemoryImage *symbolImage;              // owned by the texture table
+    fw::MemoryImage *symbolImage;              // owned by the texture table; null once it is emptied
     char symbolImageName[SYMBOL_NAME_SIZE];    // name the image was selected with
     char symbolList[SYMBOL_LIST_SIZE];         // cell symbols in row-major order
     float symbolWidths[MAX_SYMBOLS];           // symbol widths, fractions of a cell
@@ -148,6 +157,8 @@ private:
     std::unique_ptr<fw::MemoryImage> textures[MAX_TEXTURES];
     char textureNames[MAX_TEXTURES][TEXTURE_NAME_SIZE];
     unsigned textureCount;
+    unsigned tableGeneration;    // see GetTableGeneration
+    unsigned symbolImageTable;   // the generation symbolImage was taken at
     std::vector<std::string> fileList;
     int nextFile;
 };

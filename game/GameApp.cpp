@@ -193,9 +193,10 @@ void GameApp::LoadResources()
             }
             // Decoding is the slow part: the main thread keeps drawing meanwhile.
             if (decode) {
-                std::unique_ptr<fw::MemoryImage> image = CSpriteManager::LoadImageDecode(path);
+                std::string warning;
+                std::unique_ptr<fw::MemoryImage> image = CSpriteManager::LoadImageDecode(path, &warning);
                 std::lock_guard<std::mutex> lock(gLoadingLock);
-                gSpriteManager.LoadImageEnd(path, std::move(image));
+                gSpriteManager.LoadImageEnd(path, std::move(image), warning);
             }
             texturesLoaded.fetch_add(1);
             if (mode == 2)

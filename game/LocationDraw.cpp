@@ -130,6 +130,7 @@ void CLocationView::FollowMouse()
 
 void CLocationView::Draw()
 {
+    KeepTexturesCurrent();
     ScreenRect screen = gSpriteManager.GetScreenRect();
     fw::MemoryImage *background = Texture(bgImage);
     if (background) {

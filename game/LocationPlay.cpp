@@ -87,6 +87,7 @@ void CLocationView::HandleInput(fw::MSG message)
 
 void CLocationView::OnClick()
 {
+    KeepTexturesCurrent();
     if (mouseX > 1.0f - SIDE_PANEL_WIDTH)
         return;
     const bool pairs = strcmp(taskType, TASK_FIND_A_PAIR) == 0;

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/SpriteManager.h"
 #include "game/GameCore.h"
 #include "game/XmlFile.h"
 
@@ -38,7 +39,7 @@ CLocationView::CLocationView()
     : name(), bgImage(), taskType(), taskText(), objects(), objectCount(0), activeCount(0),
       itemsToFind(0), pairFirstPick(-1), nextCard(0), toFindCount(0), toFind(), cursorObject(),
       mouseX(0.0f), mouseY(0.0f), foundCount(0), iconName(), iconXC(0.0f), iconYC(0.0f),
-      fileXc(), fileYc()
+      fileXc(), fileYc(), textureTable(0)
 {
 }
 
@@ -244,6 +245,24 @@ void CLocationView::RefreshTextures()
     int count = UsedObjects(objectCount);
     for (int k = 0; k < count; ++k)
         gGameCore.RefreshTexture(&objects[k]);
+    textureTable = gSpriteManager.GetTableGeneration();
+}
+
+void CLocationView::KeepTexturesCurrent()
+{
+    if (textureTable == gSpriteManager.GetTableGeneration())
+        return;
+    textureTable = gSpriteManager.GetTableGeneration();
+    // Only what held an image takes it again; the others stay as their load left them.
+    auto refresh = [](ObjectItem &o) {
+        if (o.iconImage || o.sceneImage)
+            gGameCore.RefreshTexture(&o);
+    };
+    for (int k = 0; k < UsedObjects(objectCount); ++k)
+        refresh(objects[k]);
+    for (int k = 0; k < ToFindInUse(); ++k)
+        refresh(toFind[k]);
+    refresh(cursorObject);
 }
 
 void CLocationView::FillToFindSection()

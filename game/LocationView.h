@@ -96,6 +96,10 @@ public:
 
     // Takes every object's icon and scene image from its class again.
     void RefreshTextures();
+    // After the texture table was emptied, takes again the images that objects,
+    // the find list and the cursor held: none keeps a freed image. Draw and
+    // OnClick call it first.
+    void KeepTexturesCurrent();
 
     // Rebuilds toFind from the objects that are active and in play, in object order.
     void FillToFindSection();
@@ -175,6 +179,8 @@ public:
     float fileXc[MAX_LOCATION_OBJECTS], fileYc[MAX_LOCATION_OBJECTS];
 
 private:
+    unsigned textureTable; // the texture table's generation the images were taken at
+
     // Entries of objects and of toFind in use, never beyond their tables.
     int ObjectsInUse() const;
     int ToFindInUse() const;

@@ -297,6 +297,9 @@ void AppBase::MainLoop(const RunScript *script)
         mLoadingStarted = true;
         mLoadingThread = std::thread([this] {
             LoadResources();
+            // SDL keeps data per thread (its error text among them) and frees it
+            // by itself only for threads of its own.
+            SDL_TLSCleanup();
             mLoadingReturned.store(true, std::memory_order_release);
         });
     }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <jpeglib.h>
+#include <jerror.h>
 #include <new>
 #include <png.h>
 #include <string>
@@ -17,6 +18,9 @@
 namespace fw {
 
 namespace {
+
+// What the last image decoded on this thread warned about.
+thread_local std::string gImageWarning;
 
 bool SizeAllowed(int64_t width, int64_t height)
 {
@@ -85,6 +89,16 @@ bool PngReadPixels(png_structp png, png_infop info, uint32_t *bits, png_uint_32 
     return true;
 }
 
+// Largest chunk libpng reads into memory (the pixel data is read in pieces):
+// a length beyond it refuses the file before anything is allocated for it.
+constexpr png_alloc_size_t kPngChunkMax = 8u << 20;
+// Most ancillary chunks libpng keeps.
+constexpr png_uint_32 kPngChunkCacheMax = 128;
+// Chunks of texts, colour profiles and metadata, none of which is drawn:
+// skipped unread, so none is inflated or kept.
+const png_byte kPngSkippedChunks[] = {'t', 'E', 'X', 't', '\0', 'z', 'T', 'X', 't', '\0', 'i', 'T', 'X', 't', '\0',
+                                      'i', 'C', 'C', 'P', '\0', 's', 'P', 'L', 'T', '\0', 'e', 'X', 'I', 'f', '\0'};
+
 std::unique_ptr<MemoryImage> DecodePng(const uint8_t *data, size_t size)
 {
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
@@ -92,6 +106,11 @@ std::unique_ptr<MemoryImage> DecodePng(const uint8_t *data, size_t size)
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!png)
         return nullptr;
+    // A file costs its pixels and a few megabytes, whatever its chunks declare.
+    png_set_user_limits(png, MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
+    png_set_chunk_malloc_max(png, kPngChunkMax);
+    png_set_chunk_cache_max(png, kPngChunkCacheMax);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kPngSkippedChunks, int(sizeof kPngSkippedChunks / 5));
     png_infop info = png_create_info_struct(png);
     PngSource source{data, size, 0};
     png_uint_32 width = 0, height = 0;
@@ -108,21 +127,59 @@ std::unique_ptr<MemoryImage> DecodePng(const uint8_t *data, size_t size)
 
 // --- JPEG ---
 
+// Memory the decoder may take beside the pixels: a multi-scan file keeps a
+// table of every block, which a small file can make far larger than its pixels.
+constexpr long kJpegWorkMax = 48l << 20;
+// Most scans a file may have: each goes over every block, so thousands of
+// tiny ones would take minutes. Encoders write a dozen or so.
+constexpr int kJpegMaxScans = 100;
+
 struct JpegError {
     jpeg_error_mgr mgr;
     jmp_buf jump;
+    // Set once every scanline is in: from then on nothing refuses the image.
+    bool scanlinesDone;
+    // The first warning that did not refuse the image, or "".
+    char warning[JMSG_LENGTH_MAX];
 };
 
-void JpegErrorExit(j_common_ptr info) { longjmp(reinterpret_cast<JpegError *>(info->err)->jump, 1); }
+void JpegKeepWarning(j_common_ptr info)
+{
+    JpegError *error = reinterpret_cast<JpegError *>(info->err);
+    if (!error->warning[0])
+        (*info->err->format_message)(info, error->warning);
+}
 
-// A warning means damaged or cut data: the image is refused rather than shown partly grey.
+void JpegErrorExit(j_common_ptr info)
+{
+    JpegError *error = reinterpret_cast<JpegError *>(info->err);
+    if (error->scanlinesDone)
+        JpegKeepWarning(info);
+    longjmp(error->jump, 1);
+}
+
+// A warning means damaged or cut data, and the image is refused rather than
+// shown partly grey, unless every scanline is in already or the warning is
+// of stray bytes before the end marker, after all of the image's data.
 void JpegMessage(j_common_ptr info, int level)
 {
-    if (level < 0)
-        longjmp(reinterpret_cast<JpegError *>(info->err)->jump, 1);
+    if (level >= 0)
+        return;
+    JpegError *error = reinterpret_cast<JpegError *>(info->err);
+    bool beforeEnd = info->err->msg_code == JWRN_EXTRANEOUS_DATA && info->err->msg_parm.i[1] == 0xD9;
+    if (!error->scanlinesDone && !beforeEnd)
+        longjmp(error->jump, 1);
+    JpegKeepWarning(info);
 }
 
 void JpegSilent(j_common_ptr) {}
+
+void JpegProgress(j_common_ptr info)
+{
+    if (info->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kJpegMaxScans)
+        longjmp(reinterpret_cast<JpegError *>(info->err)->jump, 1);
+}
 
 // Reads the header; false on a bad file. No C++ object lives in this frame.
 bool JpegReadHeader(jpeg_decompress_struct *info, JpegError *error, const uint8_t *data, size_t size)
@@ -140,11 +197,12 @@ bool JpegReadHeader(jpeg_decompress_struct *info, JpegError *error, const uint8_
     return true;
 }
 
-// Decodes every scanline into bits (width * height pixels); false on a bad file.
+// Decodes every scanline into bits (width * height pixels); false on a bad
+// file. Once every scanline is in, the image stands whatever the end of the file holds.
 bool JpegReadPixels(jpeg_decompress_struct *info, JpegError *error, uint32_t *bits)
 {
     if (setjmp(error->jump))
-        return false;
+        return error->scanlinesDone;
     jpeg_start_decompress(info);
     if (info->output_components != 4)
         return false;
@@ -153,6 +211,7 @@ bool JpegReadPixels(jpeg_decompress_struct *info, JpegError *error, uint32_t *bi
         if (jpeg_read_scanlines(info, &row, 1) != 1)
             return false;
     }
+    error->scanlinesDone = true;
     jpeg_finish_decompress(info);
     return true;
 }
@@ -165,7 +224,13 @@ std::unique_ptr<MemoryImage> DecodeJpeg(const uint8_t *data, size_t size)
     error.mgr.error_exit = JpegErrorExit;
     error.mgr.emit_message = JpegMessage;
     error.mgr.output_message = JpegSilent;
+    error.scanlinesDone = false;
+    error.warning[0] = '\0';
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = JpegProgress;
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kJpegWorkMax;
+    info.progress = &progress;
     std::unique_ptr<MemoryImage> image;
     if (JpegReadHeader(&info, &error, data, size) && SizeAllowed(info.image_width, info.image_height)) {
         image = MemoryImage::Create(int(info.image_width), int(info.image_height), false);
@@ -173,6 +238,8 @@ std::unique_ptr<MemoryImage> DecodeJpeg(const uint8_t *data, size_t size)
             image.reset();
     }
     jpeg_destroy_decompress(&info);
+    if (image && error.warning[0])
+        gImageWarning = error.warning;
     return image;
 }
 
@@ -281,23 +348,34 @@ std::unique_ptr<MemoryImage> DecodeBmp(const uint8_t *data, size_t size)
         height = -height;
     if (!SizeAllowed(width, height))
         return nullptr;
+    // Rows stored plain must all be in the file: SDL would clear a whole surface before finding them missing.
+    if (headerSize >= 40 && size >= 34) {
+        uint32_t offset = uint32_t(data[10]) | (uint32_t(data[11]) << 8) | (uint32_t(data[12]) << 16) |
+                          (uint32_t(data[13]) << 24);
+        int bits = data[28] | (data[29] << 8);
+        uint32_t compression = uint32_t(data[30]) | (uint32_t(data[31]) << 8) | (uint32_t(data[32]) << 16) |
+                               (uint32_t(data[33]) << 24);
+        uint64_t rowBytes = (uint64_t(width) * uint64_t(bits) + 31) / 32 * 4;
+        if ((compression == 0 || compression == 3) && uint64_t(offset) + rowBytes * uint64_t(height) > size)
+            return nullptr;
+    }
     SDL_RWops *rw = SDL_RWFromConstMem(data, int(size > 0x7FFFFFFF ? 0x7FFFFFFF : size));
     if (!rw)
         return nullptr;
     SDL_Surface *loaded = SDL_LoadBMP_RW(rw, 1);
     if (!loaded)
         return nullptr;
-    SDL_Surface *argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    // Converted straight into the image's pixels, with no second surface of the whole size.
+    auto image = MemoryImage::Create(loaded->w, loaded->h, false);
+    SDL_Surface *target = image ? SDL_CreateRGBSurfaceWithFormatFrom(image->GetBits(), loaded->w, loaded->h, 32,
+                                                                     loaded->w * 4, SDL_PIXELFORMAT_ARGB8888)
+                                : nullptr;
+    bool ok = target && SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE) == 0 &&
+              SDL_BlitSurface(loaded, nullptr, target, nullptr) == 0;
+    SDL_FreeSurface(target);
     SDL_FreeSurface(loaded);
-    if (!argb)
+    if (!ok)
         return nullptr;
-    auto image = MemoryImage::Create(argb->w, argb->h);
-    if (image) {
-        for (int y = 0; y < argb->h; ++y)
-            memcpy(image->GetBits() + size_t(y) * size_t(argb->w),
-                   static_cast<const uint8_t *>(argb->pixels) + size_t(y) * size_t(argb->pitch), size_t(argb->w) * 4);
-    }
-    SDL_FreeSurface(argb);
     return image;
 }
 
@@ -339,8 +417,11 @@ uint32_t MemoryImage::GetPixel(int x, int y) const
     return mBits[size_t(y) * size_t(mWidth) + size_t(x)];
 }
 
+const std::string &ImageWarning() { return gImageWarning; }
+
 std::unique_ptr<MemoryImage> DecodeImage(const void *data, size_t size, const char *extension)
 {
+    gImageWarning.clear();
     if (!data || !extension)
         return nullptr;
     const uint8_t *bytes = static_cast<const uint8_t *>(data);
@@ -357,6 +438,7 @@ std::unique_ptr<MemoryImage> DecodeImage(const void *data, size_t size, const ch
 
 std::unique_ptr<MemoryImage> LoadImageFile(const char *path)
 {
+    gImageWarning.clear();
     if (!path)
         return nullptr;
     const char *extension = Extension(path);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace fw {
 
@@ -69,6 +70,11 @@ std::unique_ptr<MemoryImage> LoadImageFile(const char *path);
 
 // Decodes image bytes held in memory, the decoder chosen by extension (".png"...).
 std::unique_ptr<MemoryImage> DecodeImage(const void *data, size_t size, const char *extension);
+
+// What the last image decoded on the calling thread warned about, when it
+// decoded in full all the same (a JPEG with stray bytes after its data); ""
+// otherwise. Each decode, and each LoadImageFile, replaces it.
+const std::string &ImageWarning();
 
 // Writes the image as an 8-bit RGBA PNG file. Returns false when it cannot.
 bool WritePngFile(const MemoryImage &image, const char *path);

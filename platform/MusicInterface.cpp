@@ -36,7 +36,8 @@ MusicInterface::MusicInterface(Mixer &mixer) : mixer_(mixer) {}
 
 MusicInterface::~MusicInterface()
 {
-    UnloadMusic(0);
+    std::lock_guard<std::mutex> hold(lock_);
+    UnloadLocked(0);
 }
 
 bool MusicInterface::LoadMusic(int songId, const char *path)
@@ -45,7 +46,8 @@ bool MusicInterface::LoadMusic(int songId, const char *path)
         SetAudioError("song id out of range");
         return false;
     }
-    UnloadMusic(songId);
+    std::lock_guard<std::mutex> hold(lock_);
+    UnloadLocked(songId);
     auto stream = std::make_unique<OggMusicStream>();
     if (!stream->decoder.Open(path))
         return false;
@@ -74,6 +76,7 @@ bool MusicInterface::StartSong(int songId, int offsetMs, bool noLoop)
 
 void MusicInterface::PlayMusic(int songId, int offsetMs, bool noLoop)
 {
+    std::lock_guard<std::mutex> hold(lock_);
     if (!StartSong(songId, offsetMs, noLoop))
         return;
     song_->fade = 1.0;
@@ -83,6 +86,7 @@ void MusicInterface::PlayMusic(int songId, int offsetMs, bool noLoop)
 
 void MusicInterface::StopMusic(int songId)
 {
+    std::lock_guard<std::mutex> hold(lock_);
     if (songId < 0 || songId >= MAX_SONGS || !song_)
         return;
     mixer_.SetMusicPlaying(false);
@@ -91,6 +95,7 @@ void MusicInterface::StopMusic(int songId)
 
 void MusicInterface::FadeIn(int songId, int offsetMs, double speed, bool noLoop)
 {
+    std::lock_guard<std::mutex> hold(lock_);
     if (!StartSong(songId, offsetMs, noLoop))
         return;
     // A step that is not a positive number would never arrive: such a fade is at full at once.
@@ -102,6 +107,7 @@ void MusicInterface::FadeIn(int songId, int offsetMs, double speed, bool noLoop)
 
 void MusicInterface::FadeOut(int songId, bool stopSong, double speed)
 {
+    std::lock_guard<std::mutex> hold(lock_);
     if (songId < 0 || songId >= MAX_SONGS || !song_)
         return;
     bool valid = speed > 0.0 && std::isfinite(speed);
@@ -119,6 +125,12 @@ void MusicInterface::FadeOut(int songId, bool stopSong, double speed)
 
 void MusicInterface::UnloadMusic(int songId)
 {
+    std::lock_guard<std::mutex> hold(lock_);
+    UnloadLocked(songId);
+}
+
+void MusicInterface::UnloadLocked(int songId)
+{
     if (songId < 0 || songId >= MAX_SONGS || !song_)
         return;
     song_.reset();
@@ -128,17 +140,20 @@ void MusicInterface::UnloadMusic(int songId)
 
 void MusicInterface::SetVolume(double volume)
 {
+    std::lock_guard<std::mutex> hold(lock_);
     volume_ = ClampVolume(volume);
     ApplyGain();
 }
 
 double MusicInterface::GetVolume() const
 {
+    std::lock_guard<std::mutex> hold(lock_);
     return volume_;
 }
 
 void MusicInterface::Update()
 {
+    std::lock_guard<std::mutex> hold(lock_);
     if (!song_ || song_->fadeStep == 0.0)
         return;
     Song &s = *song_;
@@ -157,17 +172,20 @@ void MusicInterface::Update()
 
 bool MusicInterface::IsLoaded(int songId) const
 {
+    std::lock_guard<std::mutex> hold(lock_);
     return songId >= 0 && songId < MAX_SONGS && song_ != nullptr;
 }
 
 bool MusicInterface::IsPlaying(int songId) const
 {
-    return IsLoaded(songId) && mixer_.MusicPlaying();
+    std::lock_guard<std::mutex> hold(lock_);
+    return songId >= 0 && songId < MAX_SONGS && song_ && mixer_.MusicPlaying();
 }
 
 double MusicInterface::GetFadeLevel(int songId) const
 {
-    return IsLoaded(songId) ? song_->fade : 0.0;
+    std::lock_guard<std::mutex> hold(lock_);
+    return songId >= 0 && songId < MAX_SONGS && song_ ? song_->fade : 0.0;
 }
 
 void MusicInterface::ApplyGain()

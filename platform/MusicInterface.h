@@ -1,8 +1,11 @@
 // Music: one song slot, streamed from its .ogg file while it plays (never
 // decoded whole), with fades stepped by the game's fixed 10 ms update.
-// Every call comes from the game thread.
+// Calls come from the main thread and from the loading thread (which sets the
+// volume while the main thread's updates run a fade): the slot, the fade and
+// the volume are under a lock of their own, taken before the mixer's.
 #pragma once
 #include <memory>
+#include <mutex>
 
 namespace fw {
 
@@ -60,9 +63,12 @@ public:
 private:
     struct Song;
 
+    // These three are called with lock_ held.
     void ApplyGain();
     bool StartSong(int songId, int offsetMs, bool noLoop);
+    void UnloadLocked(int songId);
 
+    mutable std::mutex lock_;
     Mixer &mixer_;
     std::unique_ptr<Song> song_;
     double volume_ = 1.0;

@@ -5,10 +5,8 @@
 #include "platform/Files.h"
 #include "platform/Mixer.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <tremor/ivorbisfile.h>
 
@@ -18,7 +16,8 @@ namespace {
 
 // Bytes asked of the decoder per call.
 constexpr int kDecodeBytes = 4096;
-constexpr int kOutFrameBytes = MIX_CHANNELS * (int)sizeof(int16_t);
+// Frames of the longest block a Vorbis stream may have.
+constexpr uint64_t kLongestBlock = 8192;
 
 size_t ReadCallback(void *ptr, size_t size, size_t nmemb, void *source)
 {
@@ -40,15 +39,40 @@ long TellCallback(void *source)
 struct OggDecoder::State {
     FILE *file = nullptr;
     OggVorbis_File vf;
-    SDL_AudioStream *convert = nullptr;
+    // Each pass through the file is converted as a whole buffer would be, a
+    // short block at a time, into converted; Read hands it out from convertedAt.
+    OutputConverter converter;
+    std::vector<int16_t> converted;
+    size_t convertedAt = 0;
     int rate = 0;
     int channels = 0;
     bool looping = false;
+    // The pass has been decoded to its end and converted to its last frame.
+    bool passEnded = false;
     bool ended = false;
     bool failed = false;
     // Bytes decoded since the start or the last loop: a file that gives none loops no more.
     long decodedSinceStart = 0;
     char buffer[kDecodeBytes];
+
+    // Starts converting a pass through the file from where the decoder stands.
+    bool StartPass()
+    {
+        convertedAt = 0;
+        passEnded = false;
+        return channels > 0 && channels <= 8 && rate > 0 &&
+               converter.Start(HostS16Format(), channels, rate, converted, UINT64_MAX, STREAM_WORK_BYTES);
+    }
+
+    // Ends the pass: what the converter holds back for the frames that would
+    // follow is converted now. After a failure Read gives 0 once that is out.
+    void EndPass(bool failure)
+    {
+        bool finished = converter.Finish();
+        failed = failed || failure || !finished;
+        passEnded = true;
+        ended = ended || failed;
+    }
 };
 
 OggDecoder::OggDecoder() = default;
@@ -78,10 +102,7 @@ bool OggDecoder::Open(const char *path)
     vorbis_info *info = ov_info(&state->vf, -1);
     state->rate = info ? (int)info->rate : 0;
     state->channels = info ? info->channels : 0;
-    if (state->rate > 0 && state->channels > 0)
-        state->convert = SDL_NewAudioStream(AUDIO_S16SYS, (Uint8)state->channels, state->rate,
-                                            AUDIO_S16SYS, MIX_CHANNELS, MIX_RATE);
-    if (!state->convert || state->channels > 8) {
+    if (!state->StartPass()) {
         ov_clear(&state->vf);
         fclose(file);
         SetAudioError(std::string("unsupported Ogg format: ") + path);
@@ -97,7 +118,6 @@ void OggDecoder::Close()
         return;
     ov_clear(&state_->vf);
     fclose(state_->file);
-    SDL_FreeAudioStream(state_->convert);
     state_.reset();
 }
 
@@ -127,17 +147,35 @@ int OggDecoder::SourceChannels() const
     return state_ ? state_->channels : 0;
 }
 
+int64_t OggDecoder::DeclaredFrames() const
+{
+    if (!state_)
+        return -1;
+    ogg_int64_t total = ov_pcm_total(&state_->vf, -1);
+    return total >= 0 ? (int64_t)total : -1;
+}
+
 bool OggDecoder::Seek(int64_t frame)
 {
     if (!state_ || frame < 0)
         return false;
     if (ov_pcm_seek(&state_->vf, frame) != 0)
         return false;
-    SDL_AudioStreamClear(state_->convert);
     state_->ended = false;
     state_->failed = false;
     state_->decodedSinceStart = 0;
-    return true;
+    // What follows the new position is converted as a whole of its own.
+    return state_->StartPass();
+}
+
+bool OggDecoder::Rewind()
+{
+    if (!state_ || ov_raw_seek(&state_->vf, 0) != 0)
+        return false;
+    state_->ended = false;
+    state_->failed = false;
+    state_->decodedSinceStart = 0;
+    return state_->StartPass();
 }
 
 long OggDecoder::ReadSource(char *buffer, int bytes)
@@ -162,24 +200,6 @@ long OggDecoder::ReadSource(char *buffer, int bytes)
     }
 }
 
-void OggDecoder::EndStream(bool failed)
-{
-    State &s = *state_;
-    s.ended = true;
-    s.failed = s.failed || failed;
-    // The converter holds back the last few milliseconds until more input
-    // follows: a little silence pushes them out.
-    long pad = (long)(s.rate / 20 + 1) * s.channels * (long)sizeof(int16_t);
-    memset(s.buffer, 0, sizeof s.buffer);
-    while (pad > 0) {
-        int n = (int)std::min(pad, (long)sizeof s.buffer);
-        if (SDL_AudioStreamPut(s.convert, s.buffer, n) != 0)
-            break;
-        pad -= n;
-    }
-    SDL_AudioStreamFlush(s.convert);
-}
-
 int OggDecoder::Read(int16_t *out, int frames)
 {
     if (!state_ || !out || frames <= 0)
@@ -187,34 +207,35 @@ int OggDecoder::Read(int16_t *out, int frames)
     State &s = *state_;
     int done = 0;
     while (done < frames) {
-        int available = SDL_AudioStreamAvailable(s.convert) / kOutFrameBytes;
+        size_t available = (s.converted.size() - s.convertedAt) / MIX_CHANNELS;
         if (available > 0) {
-            int n = std::min(available, frames - done);
-            int got = SDL_AudioStreamGet(s.convert, out + (size_t)done * MIX_CHANNELS,
-                                         n * kOutFrameBytes);
-            if (got <= 0)
-                break;
-            done += got / kOutFrameBytes;
+            size_t n = std::min(available, (size_t)(frames - done));
+            std::copy_n(s.converted.data() + s.convertedAt, n * MIX_CHANNELS, out + (size_t)done * MIX_CHANNELS);
+            s.convertedAt += n * MIX_CHANNELS;
+            done += (int)n;
             continue;
         }
+        // All that was converted has been handed out: the room is used again.
+        s.converted.clear();
+        s.convertedAt = 0;
         if (s.ended)
             break;
-        long bytes = ReadSource(s.buffer, kDecodeBytes);
-        if (bytes < 0) {
-            EndStream(true);
-            continue;
-        }
-        if (bytes == 0) {
-            if (s.looping && s.decodedSinceStart > 0 && ov_pcm_seek(&s.vf, 0) == 0) {
+        if (s.passEnded) {
+            if (s.looping && s.decodedSinceStart > 0 && ov_pcm_seek(&s.vf, 0) == 0 && s.StartPass()) {
                 s.decodedSinceStart = 0;
                 continue;
             }
-            EndStream(false);
+            s.ended = true;
+            break;
+        }
+        long bytes = ReadSource(s.buffer, kDecodeBytes);
+        if (bytes <= 0) {
+            s.EndPass(bytes < 0);
             continue;
         }
         s.decodedSinceStart += bytes;
-        if (SDL_AudioStreamPut(s.convert, s.buffer, (int)bytes) != 0)
-            EndStream(true);
+        if (!s.converter.Put(s.buffer, (size_t)bytes))
+            s.failed = s.ended = true;
     }
     return done;
 }
@@ -225,29 +246,75 @@ bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds)
     OggDecoder decoder;
     if (!decoder.Open(path))
         return false;
-    const size_t frameBytes = (size_t)decoder.SourceChannels() * sizeof(int16_t);
-    const size_t maxBytes = (size_t)maxSeconds * decoder.SourceRate() * frameBytes;
-    std::string source;
+    const int rate = decoder.SourceRate(), channels = decoder.SourceChannels();
+    // Mono and stereo are what the mixer plays: more channels are not decoded at all.
+    if (channels > MIX_CHANNELS) {
+        SetAudioError(std::string("more channels than the mixer plays: ") + path);
+        return false;
+    }
+    const uint64_t limit = maxSeconds > 0 ? (uint64_t)maxSeconds * MIX_RATE : 0;
+    uint64_t most = limit;
+    const int64_t declared = decoder.DeclaredFrames();
     char buffer[kDecodeBytes];
     long got;
-    while ((got = decoder.ReadSource(buffer, sizeof buffer)) > 0) {
-        source.append(buffer, (size_t)got);
-        if (source.size() > maxBytes) {
+    if (declared >= 0) {
+        const uint64_t frames = OutputConverter::OutputFrames((uint64_t)declared, rate);
+        if (frames > limit) {
             SetAudioError(std::string("sound too long: ") + path);
+            return false;
+        }
+        // The first and the last block may pass the declared length a little, never by a second.
+        most = std::min(limit, frames + MIX_RATE + OutputConverter::OutputFrames(2 * kLongestBlock, rate));
+    } else {
+        // Samples kept in a buffer that grows could take twice their size: the length is measured first.
+        const uint64_t frameBytes = (uint64_t)channels * sizeof(int16_t);
+        uint64_t bytes = 0;
+        while ((got = decoder.ReadSource(buffer, sizeof buffer)) > 0) {
+            bytes += (uint64_t)got;
+            if (OutputConverter::OutputFrames(bytes / frameBytes, rate) > limit) {
+                SetAudioError(std::string("sound too long: ") + path);
+                return false;
+            }
+        }
+        if (got < 0) {
+            SetAudioError(std::string("damaged Ogg data: ") + path);
+            return false;
+        }
+        if (!decoder.Rewind()) {
+            SetAudioError(std::string("cannot read again a sound of unknown length: ") + path);
+            return false;
+        }
+        most = OutputConverter::OutputFrames(bytes / frameBytes, rate);
+    }
+    // Pages beyond what is written are never touched, so the room held is what the samples take.
+    out.reserve((size_t)most * MIX_CHANNELS);
+    OutputConverter converter;
+    if (!converter.Start(HostS16Format(), channels, rate, out, most)) {
+        SetAudioError(std::string("unsupported Ogg format: ") + path);
+        return false;
+    }
+    while ((got = decoder.ReadSource(buffer, sizeof buffer)) > 0) {
+        if (!converter.Put(buffer, (size_t)got)) {
+            if (!converter.TooLong())
+                SetAudioError(std::string("unsupported Ogg format: ") + path);
+            else if (most < limit)
+                SetAudioError(std::string("sound longer than its file declares: ") + path);
+            else
+                SetAudioError(std::string("sound too long: ") + path);
             return false;
         }
     }
     if (got < 0) {
+        out.clear();
         SetAudioError(std::string("damaged Ogg data: ") + path);
         return false;
     }
-    if (source.size() < frameBytes) {
-        SetAudioError(std::string("no sound in ") + path);
+    if (!converter.Finish()) {
+        SetAudioError(std::string("unsupported Ogg format: ") + path);
         return false;
     }
-    if (!ConvertToOutput(source.data(), source.size() - source.size() % frameBytes,
-                         HostS16Format(), decoder.SourceChannels(), decoder.SourceRate(), out)) {
-        SetAudioError(std::string("unsupported Ogg format: ") + path);
+    if (out.empty()) {
+        SetAudioError(std::string("no sound in ") + path);
         return false;
     }
     return true;

@@ -25,10 +25,15 @@ public:
     // Writes up to frames frames of output to out. When the file ends it starts
     // again from its beginning if looping is set, else Read returns fewer
     // frames. A read error ends the song: fewer frames, and Failed() is true.
+    // Each pass (from the start or a seek) comes out as the whole of it
+    // converted at once would, however the output is pulled.
     int Read(int16_t *out, int frames);
     void SetLooping(bool looping);
     // Moves to frame position of the file (at its own rate); false when it cannot seek.
     bool Seek(int64_t frame);
+    // Moves back to the start of the file, also when its length cannot be
+    // read (which a seek to a frame needs); false when it cannot seek.
+    bool Rewind();
     // True once a read error or a change of format in mid-file stopped decoding.
     bool Failed() const;
 
@@ -40,19 +45,23 @@ public:
     // The file's own rate and channel count (0 before Open).
     int SourceRate() const;
     int SourceChannels() const;
+    // The length the file declares (its last page's position), in its own
+    // frames; -1 when it declares none.
+    int64_t DeclaredFrames() const;
 
 private:
     struct State;
 
-    // Ends the output: what the converter holds is pushed out, then Read gives 0.
-    void EndStream(bool failed);
-
     std::unique_ptr<State> state_;
 };
 
-// Decodes a whole file into output-format samples. False, with a log line,
-// when it cannot be opened or read to its end, holds no sound at all, or would
-// last longer than maxSeconds.
+// Decodes a whole file into output-format samples, converted a block at a
+// time. False, with a log line, when it cannot be opened or read to its end,
+// has more channels than the mixer plays, holds no sound at all, or would
+// make more than maxSeconds of output: a file that declares such a length is
+// refused unread, and one that decodes past what it declares (by more than a
+// second) is refused there. A file whose length cannot be read is decoded
+// twice: once to measure it, without keeping its samples, then to keep them.
 bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds);
 
 // The decoder alone, as a yardstick: opens the file with plain stdio, decodes

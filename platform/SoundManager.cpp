@@ -22,8 +22,6 @@ bool DecodeWavFile(const char *path, std::vector<int16_t> &out)
         SetAudioError(std::string("cannot open ") + path);
         return false;
     }
-    // A file cut short is refused rather than played up to the cut.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
     SDL_AudioSpec spec;
     Uint8 *samples = nullptr;
@@ -32,10 +30,10 @@ bool DecodeWavFile(const char *path, std::vector<int16_t> &out)
         SetAudioError(std::string("not a readable WAV file: ") + path + " (" + SDL_GetError() + ")");
         return false;
     }
-    bool ok = length > 0 && (double)length / (SDL_AUDIO_BITSIZE(spec.format) / 8) /
-                                    spec.channels / spec.freq <= MAX_SOUND_SECONDS;
-    ok = ok && ConvertToOutput(samples, length, spec.format, spec.channels, spec.freq, out) &&
-         !out.empty();
+    // The length limit counts output frames; the conversion refuses anything longer.
+    bool ok = length > 0 && ConvertToOutput(samples, length, spec.format, spec.channels, spec.freq, out,
+                                            (uint64_t)MAX_SOUND_SECONDS * MIX_RATE) &&
+              !out.empty();
     SDL_FreeWAV(samples);
     if (!ok) {
         out.clear();
@@ -46,7 +44,13 @@ bool DecodeWavFile(const char *path, std::vector<int16_t> &out)
 
 } // namespace
 
-SoundManager::SoundManager(Mixer &mixer) : mixer_(mixer) {}
+SoundManager::SoundManager(Mixer &mixer) : mixer_(mixer)
+{
+    // A WAV file cut short is refused rather than played up to the cut. Set here,
+    // on the thread that builds the device: SDL's hints take no lock, and the
+    // loading thread must not write one while the main thread's events read them.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+}
 
 bool SoundManager::LoadSound(int id, const char *name)
 {

@@ -1,14 +1,19 @@
+#include "platform/AudioConvert.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioError.h"
 #include "platform/Mixer.h"
 #include "platform/MusicInterface.h"
+#include "platform/OggDecoder.h"
 #include "platform/SoundManager.h"
 
+#include "SilentOgg.h"
 #include "SoundUtil.h"
 #include "TestUtil.h"
 
+#include <SDL.h>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -16,6 +21,32 @@ namespace {
 
 // Output frames of the half-second fixture once converted to MIX_RATE.
 constexpr size_t kToneFrames = fw::MIX_RATE / 2;
+
+// Interleaved 16-bit samples converted to the output format by SDL in one go; empty when it cannot.
+std::vector<int16_t> ConvertWhole(const std::vector<int16_t> &in, int channels, int rate)
+{
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, (Uint8)channels, rate, AUDIO_S16SYS, fw::MIX_CHANNELS,
+                          fw::MIX_RATE) < 0)
+        return {};
+    std::vector<Uint8> work(in.size() * 2 * (size_t)cvt.len_mult);
+    memcpy(work.data(), in.data(), in.size() * 2);
+    cvt.buf = work.data();
+    cvt.len = (int)(in.size() * 2);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0)
+        return {};
+    const int16_t *samples = reinterpret_cast<const int16_t *>(work.data());
+    return std::vector<int16_t>(samples, samples + (cvt.needed ? cvt.len_cvt : cvt.len) / 2);
+}
+
+// The largest difference of two sample buffers over their common length.
+int WorstDifference(const std::vector<int16_t> &a, const std::vector<int16_t> &b, size_t from = 0)
+{
+    int worst = 0;
+    for (size_t i = from; i < a.size() && i < b.size(); ++i)
+        worst = std::max(worst, std::abs(a[i] - b[i]));
+    return worst;
+}
 
 TEST(AudioSounds, LoadsOggOrWavByNameWithoutExtension)
 {
@@ -84,6 +115,92 @@ TEST(AudioSounds, BadFilesFailCleanlyAndLeaveTheSlotEmpty)
     }
     EXPECT_FALSE(sounds.LoadSound(8, "missing"));
     EXPECT_FALSE(fw::AudioError().empty());
+}
+
+// Files of silence that declare or decode to more than a sound may take: the
+// limit counts output frames, channels beyond stereo are not decoded, and a
+// file is believed only as far as the length it declares.
+TEST(AudioSounds, OggSoundsAreBoundedByTheirOutput)
+{
+    using silent_ogg::Make;
+    using fw::OutputConverter;
+    ScratchDir dir;
+    // Lengths are whole blocks of silence; the declared one is what the last page says.
+    const uint64_t twoSeconds = 94 * silent_ogg::kBlockFrames;
+    struct Case {
+        const char *name;
+        std::string bytes;
+        int maxSeconds;
+        uint64_t frames; // 0: refused
+        // Its length is found by decoding it, before its samples are kept.
+        bool measured = false;
+    } cases[] = {
+        {"mono at 192 kHz", Make(192000, 1, 192000 * 2), 3, OutputConverter::OutputFrames(twoSeconds, 192000)},
+        {"stereo at 8 kHz", Make(8000, 2, 8000 * 2), 3, OutputConverter::OutputFrames(4 * 4096, 8000)},
+        {"eight channels", Make(8000, 8, 8000), 600, 0},
+        {"three channels", Make(44100, 3, 4410), 600, 0},
+        {"declaring more than the limit", Make(192000, 1, 192000 * 4), 3, 0},
+        {"decoding far past what it declares", Make(192000, 2, 192000 * 8, 192000 / 2), 600, 0},
+        {"without a readable length", silent_ogg::MakeWithoutLength(192000, 2, 192000 * 6), 7,
+         OutputConverter::OutputFrames(282 * 4096, 192000), true},
+        {"without a readable length, too long", silent_ogg::MakeWithoutLength(192000, 1, 192000 * 6), 6, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTextFile(dir.file("s.ogg"), c.bytes);
+        std::vector<int16_t> out;
+        fw::SetAudioError("");
+        EXPECT_EQ(fw::DecodeOggFile("s.ogg", out, c.maxSeconds), c.frames > 0);
+        EXPECT_EQ(out.size(), c.frames * fw::MIX_CHANNELS);
+        EXPECT_EQ(fw::AudioError().empty(), c.frames > 0) << fw::AudioError();
+        if (c.frames) {
+            EXPECT_EQ(Peak(out), 0);
+        }
+        // Measured first, the samples take no more room than they need.
+        if (c.frames && c.measured) {
+            EXPECT_EQ(out.capacity(), out.size());
+        }
+    }
+}
+
+// A sound converted a block at a time, fed in odd pieces, comes out as the
+// whole buffer converted at once would.
+TEST(AudioSounds, BlockConversionMatchesTheWholeBuffer)
+{
+    for (int rate : {8000, 22050, 44100, 48000, 192000}) {
+        for (int channels : {1, 2}) {
+            SCOPED_TRACE(std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels");
+            // Three seconds of a tone with noise: several blocks at every rate.
+            const int frames = rate * 3 + 17;
+            std::vector<int16_t> in((size_t)frames * (size_t)channels);
+            unsigned noise = 1;
+            for (size_t i = 0; i < in.size(); ++i) {
+                noise = noise * 1103515245u + 12345u;
+                in[i] = (int16_t)(8000 * sin((double)i * 0.01) + (double)((noise >> 16) % 4000) - 2000);
+            }
+            const std::vector<int16_t> want = ConvertWhole(in, channels, rate);
+            ASSERT_FALSE(want.empty());
+
+            std::vector<int16_t> out;
+            fw::OutputConverter converter;
+            ASSERT_TRUE(converter.Start(fw::HostS16Format(), channels, rate, out, UINT64_MAX));
+            const char *bytes = reinterpret_cast<const char *>(in.data());
+            for (size_t at = 0; at < in.size() * 2; at += 777)
+                ASSERT_TRUE(converter.Put(bytes + at, std::min<size_t>(777, in.size() * 2 - at)));
+            ASSERT_TRUE(converter.Finish());
+            ASSERT_EQ(out.size(), want.size());
+            EXPECT_LE(WorstDifference(out, want), 1);
+        }
+    }
+    // Input that would make more output than allowed is refused as it comes.
+    std::vector<int16_t> out;
+    fw::OutputConverter converter;
+    ASSERT_TRUE(converter.Start(fw::HostS16Format(), 1, 22050, out, 1000));
+    std::vector<int16_t> half(500);
+    EXPECT_TRUE(converter.Put(half.data(), half.size() * 2));
+    EXPECT_FALSE(converter.Put(half.data(), 2));
+    EXPECT_TRUE(converter.TooLong());
+    EXPECT_TRUE(out.empty());
 }
 
 TEST(AudioMixer, BaseVolumeTimesSoundVolumeScalesTheDecodedSamples)
@@ -274,6 +391,52 @@ TEST(AudioMusic, LoopsAtItsEndUnlessPlayedOnce)
     EXPECT_EQ(Peak(out, kToneFrames * 2 + 200), 0);
     EXPECT_FALSE(music.IsPlaying(0));
     EXPECT_TRUE(music.IsLoaded(0));
+}
+
+// Music of any rate the mixer takes, streamed and pulled in pieces of every
+// size, comes out as the whole file converted at once, pass after pass.
+TEST(AudioMusic, StreamedMusicMatchesTheWholeFileConverted)
+{
+    struct Case {
+        int rate, channels;
+    } cases[] = {{48000, 1}, {48000, 2}, {32000, 2}, {16000, 1}, {96000, 2},
+                 {8000, 1},  {22050, 1}, {44100, 2}, {44101, 1}};
+    ScratchDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        silent_ogg::Stream stream;
+        stream.rate = c.rate;
+        stream.channels = c.channels;
+        stream.frames = c.rate * 3;
+        // About 1 kHz where the tone's bins reach that high.
+        stream.toneBin = std::min(254, 8192 * 1000 / c.rate / 2 * 2);
+        WriteTextFile(dir.file("song.ogg"), silent_ogg::Build(stream));
+
+        fw::OggDecoder decoder;
+        ASSERT_TRUE(decoder.Open("song.ogg")) << fw::AudioError();
+        std::vector<int16_t> source(4096);
+        size_t sourceSamples = 0;
+        long got;
+        while ((got = decoder.ReadSource(reinterpret_cast<char *>(source.data() + sourceSamples), 8192)) > 0) {
+            sourceSamples += (size_t)got / 2;
+            source.resize(sourceSamples + 4096);
+        }
+        source.resize(sourceSamples);
+        const std::vector<int16_t> want = ConvertWhole(source, c.channels, c.rate);
+        ASSERT_GT(Peak(want), silent_ogg::kTonePeak * 9 / 10);
+
+        fw::AudioDevice device;
+        ASSERT_TRUE(device.Music().LoadMusic(0, "song.ogg"));
+        device.Music().PlayMusic(0, 0, false);
+        std::vector<int16_t> out;
+        for (size_t piece = 0; out.size() < 2 * want.size(); ++piece) {
+            std::vector<int16_t> more = Pull(device, (int)std::vector<size_t>{1000, 37, 4096, 1}[piece % 4]);
+            out.insert(out.end(), more.begin(), more.end());
+        }
+        EXPECT_LE(WorstDifference(out, want), 1) << "first pass";
+        std::vector<int16_t> second(out.begin() + (ptrdiff_t)want.size(), out.end());
+        EXPECT_LE(WorstDifference(second, want), 1) << "second pass";
+    }
 }
 
 TEST(AudioMusic, UnloadStopsAtOnceAndAFailedLoadLeavesTheSlotEmpty)

@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -745,6 +746,45 @@ TEST_F(EffectPixelTest, PulseGrowsThroughTheSpriteManagersNaturalSize)
     DrawAt(1.5, 1); // scale 2 at the top of the swing: 80 pixels wide
     EXPECT_EQ(At(430, 300), 0xFFFF0000u);
     EXPECT_EQ(At(445, 300), 0xFF000000u);
+}
+
+// The texture table emptied under running effects (a second game in one
+// process): those whose image went with it run their time and draw nothing.
+TEST_F(EffectPixelTest, EffectsWhoseImageWasFreedDrawNothing)
+{
+    static const float gx = 0.5f, gy = 0.5f;
+    auto add = [this](fw::MemoryImage *im) {
+        return fx->AddMoveEffect(1, 0, 1, 5, 1, 0.5f, 0.5f, 0.5f, 0.5f, 1, 1, im, 0) +
+               fx->AddFadeEffect(1, 0, 0, 5, 1, 0.5f, 0.5f, "", 0, im) +
+               fx->AddZoomFadeEffect(1, 0, 0, 5, 1, 0.5f, 0.5f, "", im) +
+               fx->AddFollowGlow(1, 0, 5, &gx, &gy, im) + fx->AddPulseEffect(1, 0, 5, 0.5f, 0.5f, 1, 1, 1, im) +
+               fx->AddRaysEffect(1, 0, 5, 0.5f, 0.5f, 0.1f, 0.1f, 0, im) +
+               fx->AddSparkBurst(1, 0, 5, 0.5f, 0.5f, 0.1f, 0, im, 0xFFFFFFFFu) +
+               fx->AddSparkRing(1, 0, 5, 0.5f, 0.5f, 0.1f, 0, im);
+    };
+    auto tableImage = [this] {
+        auto copy = fw::MemoryImage::Create(40, 40);
+        memcpy(copy->GetBits(), red->GetBits(), 40 * 40 * 4);
+        return AddTexture("Graphics\\red.png", std::move(copy));
+    };
+    ASSERT_EQ(add(tableImage()), 8);
+    UpdateAt(1.0);
+    UpdateAt(1.5);
+    DrawAt(1.5, 1);
+    EXPECT_NE(At(400, 300), 0xFF000000u);
+
+    gSpriteManager.DeleteAllTextures();
+    DrawAt(1.5, 1);
+    EXPECT_EQ(At(400, 300), 0xFF000000u);
+    EXPECT_EQ(fx->GetCount(), 8) << "the effects keep their time";
+
+    // Effects made with the images of the table as it is now draw as usual.
+    fx->Clear();
+    ASSERT_EQ(add(tableImage()), 8);
+    UpdateAt(2.0);
+    UpdateAt(2.5);
+    DrawAt(2.5, 1);
+    EXPECT_NE(At(400, 300), 0xFF000000u);
 }
 
 // A fade without an image on a real font: glyph A is red columns 1-4 of a 32 x 10 image.

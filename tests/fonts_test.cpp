@@ -500,4 +500,37 @@ TEST_F(FontTest, WrappedLinesAreDrawnLineStepApart)
     EXPECT_EQ(CountLit(), 12 * 10 + 24 * 10);
 }
 
+// A second game in one process empties the texture table while the fonts stay:
+// a selected font takes its image again by its path and keeps its glyph tables.
+TEST_F(FontTest, AnEmptiedTextureTableIsFetchedAgainByPath)
+{
+    auto image = BlankImage(32, 10);
+    FillColumns(*image, 1, 4, RED);
+    FillColumns(*image, 6, 13, GREEN);
+    fw::MakeFolders(dir.file("Fonts").c_str());
+    ASSERT_TRUE(fw::WritePngFile(*image, dir.file("Fonts/disk.png").c_str()));
+    LoadAndSelect("<Font image=\"Fonts\\disk.png\" charlist=\"AB\"/>", "Fonts\\disk.png");
+    const float width = fonts.MeasureText("AB", 0.1f, TEXT_NATURAL_SIZE);
+    ASSERT_GT(width, 0.0f);
+
+    gSpriteManager.DeleteAllTextures();
+    WriteLog("emptied", LOG_NEW_FILE);
+    EXPECT_FLOAT_EQ(fonts.MeasureText("AB", 0.1f, TEXT_NATURAL_SIZE), width);
+    EXPECT_EQ(fonts.GetFont(0)->image, gSpriteManager.GetTexture("Fonts\\disk.png"));
+    EXPECT_EQ(fonts.DrawText(kHalfPixel, 0.5f, 0.1f, -1, TEXT_NATURAL_SIZE, "AB"), 1);
+    Snap();
+    EXPECT_EQ(CountRow(300, 400, 403, RED), 4);
+    EXPECT_EQ(CountRow(300, 404, 420, GREEN), 8);
+    std::string log = ReadLog();
+    EXPECT_EQ(CountOf(log, "Loading image: 'Fonts\\disk.png' ... OK"), 1);
+    EXPECT_EQ(log.find("Start font initializing"), std::string::npos) << "the glyphs are not scanned again";
+
+    // An image that cannot be had again leaves the font with none: nothing is measured or drawn.
+    ASSERT_TRUE(fw::RemoveFile("Fonts/disk.png"));
+    gSpriteManager.DeleteAllTextures();
+    EXPECT_EQ(fonts.MeasureText("AB", 0.1f, TEXT_NATURAL_SIZE), 0.0f);
+    EXPECT_EQ(fonts.DrawText(kHalfPixel, 0.5f, 0.1f, -1, TEXT_NATURAL_SIZE, "AB"), 0);
+    EXPECT_EQ(fonts.GetFont(0)->image, nullptr);
+}
+
 } // namespace

@@ -158,6 +158,33 @@ TEST_F(GameAppThreaded, QuitDuringLoadingLeavesNothingRunning)
     EXPECT_NE(Log().find("*** Session finished ***"), std::string::npos);
 }
 
+// Quitting at any moment of the loading, with frames running from the first
+// one on: the loading thread's steps (the volumes among them, while the menu
+// music fades in) never race with the main thread's updates and draws, and
+// each game of the row ends whole.
+TEST_F(GameAppThreaded, QuitAtEachMomentOfTheLoading)
+{
+    waitForLoading = false;
+    // Eighths of the image files gone through; 9 is once the loading has ended.
+    for (int moment = 0; moment <= 9; ++moment) {
+        SCOPED_TRACE("moment " + std::to_string(moment));
+        Start();
+        bool quit = false;
+        Run(100000, [&](int) {
+            uint32_t total = app->texturesTotal.load(), loaded = app->texturesLoaded.load();
+            bool due = moment == 9 ? gGameCore.loadingDone != 0
+                                   : moment == 0 || (total > 0 && loaded * 8 >= total * uint32_t(moment));
+            if (due && !quit) {
+                fw::PushQuit();
+                quit = true;
+            }
+        });
+        EXPECT_TRUE(quit);
+        app.reset();
+        EXPECT_NE(Log().find("*** Session finished ***"), std::string::npos);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -232,4 +232,20 @@ TEST_F(GridFontTest, RowsFromTenOnUseTwoDigitKeys)
     EXPECT_FLOAT_EQ(gSpriteManager.symbolWidths[9 * 16], 0.25f);
 }
 
+// After the texture table was emptied the grid image is taken again by the
+// name it was selected with.
+TEST_F(GridFontTest, AnEmptiedTextureTableIsFetchedAgainByName)
+{
+    fw::MakeFolders(dir.file("Fonts").c_str());
+    ASSERT_TRUE(fw::WritePngFile(*GridImage(16, 8, {RED, GREEN}), dir.file("Fonts/disk.png").c_str()));
+    WriteLanguage("SymbolList=AB\nLine01_Width=16,8\n");
+    gSpriteManager.LoadSymbolFont("Fonts\\disk.png");
+    gSpriteManager.DeleteAllTextures();
+    EXPECT_EQ(gSpriteManager.symbolImage, nullptr);
+    EXPECT_EQ(gSpriteManager.DrawSymbolText(0.25f, 0.5f, 0.1f, -1, 0, "A"), 0);
+    Snap();
+    EXPECT_EQ(CountRow(300, 200, 259, RED), 60);
+    EXPECT_EQ(gSpriteManager.symbolImage, gSpriteManager.GetTexture("Fonts\\disk.png"));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 
+#include "ImageUtil.h"
 #include "TestUtil.h"
 
 #include <cfloat>
@@ -18,6 +19,9 @@ namespace {
 const std::string kFixtures = std::string(QUORVEL_FIXTURE_DIR) + "/images/";
 
 using Bytes = std::string;
+using image_util::Deflate;
+using image_util::EncodeJpeg;
+using image_util::PngChunk;
 
 void Put16(Bytes &b, int v)
 {
@@ -62,26 +66,28 @@ void TgaPixel(Bytes &b, uint32_t argb, int depth)
 Bytes Bmp24(int width, int height, const std::vector<uint32_t> &topDown)
 {
     int rowSize = (width * 3 + 3) & ~3;
-    Bytes b = "BM";
-    Put32(b, uint32_t(54 + rowSize * height));
-    Put32(b, 0);
-    Put32(b, 54);
-    Put32(b, 40);
-    Put32(b, uint32_t(width));
-    Put32(b, uint32_t(height));
-    Put16(b, 1);
-    Put16(b, 24);
-    Put32(b, 0);
-    Put32(b, uint32_t(rowSize * height));
-    Put32(b, 2835);
-    Put32(b, 2835);
-    Put32(b, 0);
-    Put32(b, 0);
+    Bytes b = image_util::BmpHeader(width, height, 24, 0, 0, uint32_t(rowSize * height));
     for (int y = height - 1; y >= 0; --y) {
         Bytes row;
         for (int x = 0; x < width; ++x)
             TgaPixel(row, topDown[size_t(y * width + x)], 24);
         row.resize(size_t(rowSize), '\0');
+        b += row;
+    }
+    return b;
+}
+
+// An 8-bit bottom-up BMP with a palette of colours (top row first).
+Bytes Bmp8(int width, int height, const std::vector<uint32_t> &palette, const std::vector<uint8_t> &topDown)
+{
+    int rowSize = (width + 3) & ~3;
+    Bytes b = image_util::BmpHeader(width, height, 8, 0, uint32_t(palette.size()), uint32_t(rowSize * height));
+    for (uint32_t c : palette)
+        Put32(b, c & 0xFFFFFF);
+    for (int y = height - 1; y >= 0; --y) {
+        Bytes row(size_t(rowSize), '\0');
+        for (int x = 0; x < width; ++x)
+            row[size_t(x)] = char(topDown[size_t(y * width + x)]);
         b += row;
     }
     return b;
@@ -109,6 +115,15 @@ Bytes PngWithSize(Bytes png, uint32_t width, uint32_t height)
     be(20, height);
     be(29, Crc32(png.data() + 12, 17));
     return png;
+}
+
+// The PNG with chunks inserted after its header chunk.
+Bytes PngWithChunks(const Bytes &png, const Bytes &chunks) { return png.substr(0, 33) + chunks + png.substr(33); }
+
+// The JPEG with bytes inserted before its end marker.
+Bytes BeforeEnd(const Bytes &jpg, const Bytes &stray)
+{
+    return jpg.substr(0, jpg.size() - 2) + stray + jpg.substr(jpg.size() - 2);
 }
 
 // Rewrites the size in a baseline JPEG's frame header.
@@ -198,6 +213,19 @@ TEST(ImageDecoders, GoodFilesByFormat)
         {"tga 32 without alpha", "e.tga", noAlpha, 1, 1, {0xFF112233}, 0},
         {"bmp 24", "a.bmp", Bmp24(3, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF010203, 0xFFFFFFFF, 0xFF000000}), 3,
          2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF010203, 0xFFFFFFFF, 0xFF000000}, 0},
+        {"bmp 8 with a palette", "b.bmp", Bmp8(3, 2, {0xFF0000, 0x00FF00, 0x123456}, {0, 1, 2, 2, 1, 0}), 3, 2,
+         {0xFFFF0000, 0xFF00FF00, 0xFF123456, 0xFF123456, 0xFF00FF00, 0xFFFF0000}, 0},
+        {"png with texts and a colour profile, none of them read", "t.png",
+         PngWithChunks(SamplePng(dir), PngChunk("tEXt", Bytes("Title\0a title", 13)) +
+                                           PngChunk("zTXt", Bytes("Comment\0\0", 9) + Deflate(Bytes(4000, 'z'))) +
+                                           PngChunk("iCCP", Bytes("icc\0\0", 5) + Deflate(Bytes(600, '\1')))),
+         3, 2, {0xFFFF0000, 0x8000FF00, 0x000000FF, 0x40FFFFFF, 0xFF123456, 0x01ABCDEF}, 0},
+        {"jpeg with stray bytes before its end marker", "t.jpg", BeforeEnd(Fixture("solid.jpg"), "\x01\x02\x03"),
+         16, 16, {0xFF3366CC}, 4},
+        {"progressive jpeg with stray bytes before its end marker", "p.jpg",
+         BeforeEnd(EncodeJpeg(24, 16, 0x3366CC, 1), "junk"), 24, 16, {0xFF3366CC}, 4},
+        {"progressive jpeg", "q.jpg", EncodeJpeg(24, 16, 0x3366CC, 1), 24, 16, {0xFF3366CC}, 4},
+        {"progressive jpeg of 64 scans", "h.jpg", EncodeJpeg(16, 16, 0x808080, 62, true), 16, 16, {0xFF808080}, 2},
         {"extension in capitals", "CAPS.TGA", tga32, 2, 2, {four[0]}, 0},
     };
     for (const Case &c : cases) {
@@ -243,7 +271,15 @@ TEST(ImageDecoders, BadFilesGiveNoImage)
          }()},
         {"png 20000 x 20000 header", "d.png", PngWithSize(png, 20000, 20000)},
         {"png 0 x 2 header", "e.png", PngWithSize(png, 0, 2)},
+        {"png text chunk declaring nearly 2 GB", "h.png",
+         SamplePng(dir).substr(0, 33) + PngChunk("tEXt", "", 0x7FFFFFF0u)},
         {"jpeg cut in its data", "a.jpg", jpg.substr(0, jpg.size() / 2)},
+        {"jpeg with stray bytes amid its data", "s.jpg", [&] {
+             Bytes b = Fixture("solid.jpg");
+             size_t at = b.rfind(Bytes("\xFF\xDA", 2));
+             return b.substr(0, at + 14) + "\xFF\x00\x33\xFF\xD0" + b.substr(at + 14);
+         }()},
+        {"progressive jpeg of over a hundred scans", "m.jpg", EncodeJpeg(16, 16, 0x808080, 150, true)},
         {"jpeg 20000 x 20000 header", "b.jpg", JpegWithSize(jpg, 20000, 20000)},
         {"jpeg 0 x 16 header", "c.jpg", JpegWithSize(jpg, 0, 16)},
         {"tga cut in its pixels", "a.tga", tga},

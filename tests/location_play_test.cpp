@@ -536,4 +536,24 @@ TEST_F(LocationPlay, TheEditorTakesTheInputInsteadOfPlay)
     EXPECT_FLOAT_EQ(Loc().cursorObject.yc, 0.5f);
 }
 
+// The texture table emptied while a location holds its images (a second game
+// in one process): the location takes them again by name before it tests a click.
+TEST_F(LocationPlay, AnEmptiedTextureTableIsFetchedAgainBeforeAClick)
+{
+    int cls = AddClass("a", "a", OPAQUE_RED);
+    Place(cls);
+    Finish();
+    fw::MakeFolders(dir.file("Shapes").c_str());
+    ASSERT_TRUE(fw::WritePngFile(*Loc().objects[0].sceneImage, dir.file("Shapes/a.png").c_str()));
+    gSpriteManager.DeleteAllTextures();
+
+    ClickObject(0);
+    fw::MemoryImage *again = gSpriteManager.GetTexture("Shapes\\a.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Loc().objects[0].notFound, 0);
+    EXPECT_EQ(Loc().objects[0].sceneImage, again);
+    EXPECT_EQ(Loc().toFind[0].sceneImage, again);
+    EXPECT_EQ(Loc().objects[0].iconImage, nullptr) << "the icon has no file to be had from";
+}
+
 } // namespace

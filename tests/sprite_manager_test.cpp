@@ -221,6 +221,40 @@ TEST_F(SpriteTableTest, DecodedOutsideTheLockANameIsStillStoredOnce)
     EXPECT_EQ(Count(Log(), "Loading image: 'a.tga'"), 1u);
 }
 
+TEST_F(SpriteTableTest, AJpegThatDecodedInFullLoadsWithItsWarningLogged)
+{
+    // Stray bytes before the end marker: every scanline decodes, libjpeg warns after them.
+    std::string jpg = ReadTextFile(std::string(QUORVEL_FIXTURE_DIR) + "/images/solid.jpg");
+    ASSERT_GT(jpg.size(), 2u);
+    jpg.insert(jpg.size() - 2, "\x01\x02\x03");
+    for (const char *name : {"a.jpg", "b.jpg"})
+        WriteTextFile(dir.file(name), jpg);
+    // The decoder may have read one of the bytes ahead as data: the count is not checked.
+    const std::string warning = "extraneous bytes before marker 0xd9";
+
+    ASSERT_NE(sprites->GetTexture("a.jpg"), nullptr);
+    // The loading thread's way: decoded outside the lock, logged under it.
+    std::string path, said;
+    ASSERT_TRUE(sprites->LoadImageBegin("", "b.jpg", path));
+    auto decoded = CSpriteManager::LoadImageDecode(path, &said);
+    EXPECT_NE(said.find(warning), std::string::npos) << said;
+    sprites->LoadImageEnd(path, std::move(decoded), said);
+    EXPECT_NE(sprites->GetTexture("b.jpg"), nullptr);
+
+    std::string log = Log();
+    for (const char *name : {"a.jpg", "b.jpg"}) {
+        std::string line = std::string("WARNING: Loading image: '") + name + "': Corrupt JPEG data: ";
+        size_t at = log.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        EXPECT_LT(log.find(warning, at), log.find("<BR>", at)) << name;
+        EXPECT_LT(at, log.find(std::string("Loading image: '") + name + "' ... OK")) << name;
+    }
+    // A clean file says nothing of the kind.
+    WriteTextFile(dir.file("c.tga"), Tga(0xFF000000));
+    ASSERT_NE(sprites->GetTexture("c.tga"), nullptr);
+    EXPECT_EQ(Count(Log(), "WARNING"), 2u);
+}
+
 TEST(SpriteTableThreaded, LoadingThreadAndLookupsShareTheTable)
 {
     ScratchDir dir;
