@@ -6,8 +6,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <mutex>
-#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,9 +21,20 @@ const char kRedClose[] = "</FONT></B>";
 // One entry is never split by an entry of another thread.
 std::mutex gLogMutex;
 
-// The failed writes logged so far, as path and reason: each is told once.
+// The failed writes logged so far, as path and reason, in the order told: each is told once.
+using Failure = std::pair<std::string, std::string>;
 std::mutex gReportedMutex;
-std::set<std::pair<std::string, std::string>> gReported;
+std::vector<Failure> gReported;
+
+bool Reported(const Failure &f)
+{
+    return std::find(gReported.begin(), gReported.end(), f) != gReported.end();
+}
+
+std::string FailureMessage(const Failure &f)
+{
+    return "Writing file: '" + f.first + "' ... FAILED (" + f.second + ")";
+}
 
 // Writes one entry whole, or nothing of it; false when nothing was written.
 bool WriteEntry(const char *message, unsigned flags)
@@ -54,20 +67,36 @@ void LogWriteFailure(const char *path, const char *reason)
     // The log cannot tell of its own failures in itself; it loses the entry quietly.
     if (!path || strcmp(path, kLogFile) == 0)
         return;
-    std::pair<std::string, std::string> key(path, reason ? reason : "");
+    Failure key(path, reason ? reason : "");
     {
         std::lock_guard<std::mutex> lock(gReportedMutex);
-        if (gReported.count(key))
+        if (Reported(key))
             return;
         // Past the limit a failure is logged each time rather than kept.
         if (gReported.size() < MAX_REPORTED_WRITE_FAILURES)
-            gReported.insert(key);
+            gReported.push_back(key);
     }
-    std::string message = "Writing file: '" + key.first + "' ... FAILED (" + key.second + ")";
-    if (!WriteEntry(message.c_str(), 0)) {
+    if (!WriteEntry(FailureMessage(key).c_str(), 0)) {
         // Not logged after all: the next failure of the file tries again.
         std::lock_guard<std::mutex> lock(gReportedMutex);
-        gReported.erase(key);
+        gReported.erase(std::remove(gReported.begin(), gReported.end(), key), gReported.end());
+    }
+}
+
+// A new file has lost the failures told in the old one: they are told again,
+// or one that happened before the run's log started would never be seen.
+void RetellFailures()
+{
+    std::vector<Failure> told;
+    {
+        std::lock_guard<std::mutex> lock(gReportedMutex);
+        told = gReported;
+    }
+    for (const Failure &f : told) {
+        if (!WriteEntry(FailureMessage(f).c_str(), 0)) {
+            std::lock_guard<std::mutex> lock(gReportedMutex);
+            gReported.erase(std::remove(gReported.begin(), gReported.end(), f), gReported.end());
+        }
     }
 }
 
@@ -78,7 +107,8 @@ const bool gFailuresLogged = (fw::SetWriteFailureHook(LogWriteFailure), true);
 
 void WriteLog(const char *message, unsigned flags)
 {
-    WriteEntry(message, flags);
+    if (WriteEntry(message, flags) && (flags & LOG_NEW_FILE))
+        RetellFailures();
 }
 
 void WriteLog(const std::string &message)

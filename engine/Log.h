@@ -25,5 +25,6 @@ void WriteLogf(unsigned flags, const char *format, ...) __attribute__((format(pr
 // Every failed write of a file that the platform reports is logged as
 // "Writing file: 'PATH' ... FAILED (REASON)", once per file and reason in a run
 // (tried again at the next failure when the line itself could not be written).
+// A log started anew tells the failures told so far again, after its first entry.
 // This many distinct failures are remembered; later ones are logged each time.
 constexpr size_t MAX_REPORTED_WRITE_FAILURES = 256;

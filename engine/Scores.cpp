@@ -55,9 +55,10 @@ int HexValue(char c)
 // Why the record of a scores.ini that is there did not read, into out.
 void DescribeDamage(const std::string &path, char *out, size_t size)
 {
-    std::string bytes;
-    if (!fw::ReadWholeFile(path.c_str(), bytes)) {
-        snprintf(out, size, "the file cannot be read");
+    // Asked of the INI layer, which reads no more than an INI file may hold.
+    std::string fault = fw::GetIniReadFault(path.c_str());
+    if (!fault.empty()) {
+        snprintf(out, size, "%s", fault.c_str());
         return;
     }
     bool found = false;

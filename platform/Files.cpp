@@ -321,9 +321,26 @@ std::string ResolvePath(const char *path)
 
 FILE *OpenFile(const char *path, const char *mode)
 {
-    if (!path || !*path)
+    if (!path || !*path || !mode)
         return nullptr;
-    return fopen(ResolvePath(path).c_str(), mode);
+    std::string p = ResolvePath(path);
+    if (mode[0] != 'r' || strchr(mode, '+'))
+        return fopen(p.c_str(), mode);
+    // A pipe or device in a file's place would hold the reader until someone writes.
+    int fd = open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    FILE *f = fdopen(fd, mode);
+    if (!f)
+        close(fd);
+    return f;
 }
 
 bool FileExists(const char *path)
@@ -440,14 +457,23 @@ bool AppendToFile(const char *path, const std::string &bytes, bool truncate)
     WriteFault fault = FaultFor(path);
     if (fault.error && fault.room == 0)
         return Fail(path, ErrorText(fault.error));
-    int fd = open(ResolvePath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return Fail(path, ErrorText(errno));
-    // Checked before anything changes: root could write a read-only file.
+    // Through own links only, as a replace: starting the file anew empties what it names.
+    std::string target, why;
+    if (!FollowOwnLinks(ResolvePath(path), target, why))
+        return Fail(path, why);
     struct stat st;
-    std::string why;
+    if (lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return Fail(path, "not a regular file");
+    // Never waits for a reader, should a pipe take the file's place meanwhile.
+    int fd = open(target.c_str(),
+                  O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd < 0)
+        return Fail(path, errno == ENXIO ? "not a regular file" : ErrorText(errno));
+    // Checked before anything changes: root could write a read-only file.
     if (fstat(fd, &st) != 0)
         why = ErrorText(errno);
+    else if (!S_ISREG(st.st_mode))
+        why = "not a regular file";
     else if ((st.st_mode & 0222) == 0)
         why = "the file is marked read-only";
     if (!why.empty()) {
@@ -474,6 +500,12 @@ bool AppendToFile(const char *path, const std::string &bytes, bool truncate)
 WriteFailureHook SetWriteFailureHook(WriteFailureHook hook)
 {
     return gFailureHook.exchange(hook);
+}
+
+void ReportWriteFailure(const char *path, const char *reason)
+{
+    if (path)
+        Fail(path, reason ? reason : "");
 }
 
 void SetWriteFaultHook(WriteFaultHook hook)

@@ -12,7 +12,8 @@ namespace fw {
 // component with no match is kept as written (so a new file keeps its name).
 std::string ResolvePath(const char *path);
 
-// fopen on the resolved path; null when it cannot be opened.
+// fopen on the resolved path; null when it cannot be opened. A read takes only
+// a regular file, so a pipe or folder in its place never makes it wait.
 FILE *OpenFile(const char *path, const char *mode);
 
 // True for an existing regular file.
@@ -44,7 +45,9 @@ bool MoveFileOver(const char *from, const char *to);
 
 // Appends bytes to a file in one piece, or starts it with them when truncate is
 // set: when they cannot all be written, none of them stays. A file whose mode
-// marks it read-only gets nothing. False (reported) when nothing was written.
+// marks it read-only, something that is not a regular file and a link that
+// others may change get nothing, as WriteFileAtomic refuses them. False
+// (reported) when nothing was written.
 bool AppendToFile(const char *path, const std::string &bytes, bool truncate);
 
 // Told of every write of a file that fails: the path as the caller gave it and
@@ -53,6 +56,9 @@ bool AppendToFile(const char *path, const std::string &bytes, bool truncate);
 using WriteFailureHook = void (*)(const char *path, const char *reason);
 // Installs hook (null for none) and returns the one it replaces.
 WriteFailureHook SetWriteFailureHook(WriteFailureHook hook);
+// Tells the hook of a write that a layer above refused or failed before it
+// reached a replace here (the INI layer's lock, read and name checks).
+void ReportWriteFailure(const char *path, const char *reason);
 
 // A fault the file layer plays for tests, the same for root as for anyone: the
 // write of a file stops after room bytes with the error code error (room 0:

@@ -22,6 +22,13 @@ namespace {
 // Writers read, change and replace a file as one step; two threads must not interleave.
 std::mutex gIniWriteMutex;
 
+// The system's text for an error code; safe on any thread.
+std::string ErrorText(int error)
+{
+    char buf[256];
+    return strerror_r(error, buf, sizeof buf);
+}
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -107,9 +114,19 @@ struct Parsed {
     Document doc;
     FoldMap<Section> sections;      // the first header of each name
     std::vector<std::string> names; // section names in file order, empty names left out
+    size_t memory = 0;              // bytes it takes, about
 };
 
-// A name ends at its first zero byte, as the C strings that look it up do.
+// What a string takes beside itself, about.
+size_t HeapBytes(const std::string &s)
+{
+    return s.capacity() + 1 > sizeof(std::string) ? s.capacity() + 1 : 0;
+}
+
+// What an entry of a lookup table takes beside its name, about.
+constexpr size_t TABLE_ENTRY_BYTES = 64;
+
+// A name or value ends at its first zero byte, as the C strings that ask for or take it do.
 std::string_view CutAtZero(std::string_view name)
 {
     size_t zero = name.find('\0');
@@ -131,7 +148,8 @@ Line ParseLine(std::string text, Ending ending)
         } else if (eq != std::string_view::npos) {
             line.kind = LINE_KEY;
             line.name = std::string(Trim(CutAtZero(t.substr(0, eq))));
-            std::string_view v = Trim(t.substr(eq + 1));
+            // Values are handed out as C strings: a zero byte ends one, before its quotes are seen.
+            std::string_view v = CutAtZero(Trim(t.substr(eq + 1)));
             if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
                 v = v.substr(1, v.size() - 2);
                 line.quoted = true;
@@ -198,6 +216,14 @@ std::shared_ptr<const Parsed> Index(Document doc)
             current->keys.try_emplace(l.name, i);
         }
     }
+    size_t memory = sizeof(Parsed) + lines.capacity() * sizeof(Line);
+    for (const Line &l : lines)
+        memory += HeapBytes(l.text) + HeapBytes(l.name) + HeapBytes(l.value);
+    for (const auto &kv : parsed->sections)
+        memory += (kv.second.keys.size() + 1) * TABLE_ENTRY_BYTES + HeapBytes(kv.first);
+    for (const std::string &name : parsed->names)
+        memory += sizeof(std::string) + HeapBytes(name);
+    parsed->memory = memory;
     return parsed;
 }
 
@@ -246,10 +272,10 @@ int FindKey(const Document &doc, int header, std::string_view key)
 
 // Files kept parsed: the game reads a handful (config, language, players, scores, sound).
 constexpr size_t MAX_CACHED_FILES = 8;
-// A larger file is parsed at each read and not kept.
-constexpr size_t MAX_CACHED_FILE_BYTES = 1 << 20;
-// All kept files together, in file bytes.
-constexpr size_t MAX_CACHED_BYTES = 4 << 20;
+// All kept files together, in the memory their parses take: players.ini with
+// six saved games takes about 0.7 MB, and any file within the bounds of an INI
+// file less than 24 MB, so each one can be kept and read once.
+constexpr size_t MAX_CACHED_BYTES = 32 << 20;
 // A file changed this recently may change again within one tick of the file
 // system's clock without its identity showing it; it is read again until older.
 constexpr long long RACY_NANOSECONDS = 20000000;
@@ -336,7 +362,7 @@ private:
 struct CacheEntry {
     Identity id;
     bool racy;
-    size_t bytes;
+    size_t memory; // what its parse takes
     unsigned long long lastUse;
     std::shared_ptr<const Parsed> parsed;
     // A plain name in the current directory keeps its file open: while the
@@ -362,28 +388,28 @@ Cache &TheCache()
 }
 
 // Keeps parsed as the content of the file path with that identity.
-void Remember(const std::string &path, const Identity &id, const timespec &readStart, size_t bytes,
+void Remember(const std::string &path, const Identity &id, const timespec &readStart, size_t memory,
               std::shared_ptr<const Parsed> parsed, Descriptor file = Descriptor(),
               unsigned long dirChanges = 0)
 {
     Cache &cache = TheCache();
     std::lock_guard<std::mutex> lock(cache.mutex);
     cache.entries.erase(path);
-    if (bytes > MAX_CACHED_FILE_BYTES)
+    if (memory > MAX_CACHED_BYTES)
         return;
-    size_t total = bytes;
+    size_t total = memory;
     for (const auto &kv : cache.entries)
-        total += kv.second.bytes;
+        total += kv.second.memory;
     // The least recently used files go first.
     while (!cache.entries.empty() &&
            (cache.entries.size() >= MAX_CACHED_FILES || total > MAX_CACHED_BYTES)) {
         auto oldest = std::min_element(
             cache.entries.begin(), cache.entries.end(),
             [](const auto &a, const auto &b) { return a.second.lastUse < b.second.lastUse; });
-        total -= oldest->second.bytes;
+        total -= oldest->second.memory;
         cache.entries.erase(oldest);
     }
-    cache.entries.emplace(path, CacheEntry{id, IsRacy(id, readStart), bytes, ++cache.uses,
+    cache.entries.emplace(path, CacheEntry{id, IsRacy(id, readStart), memory, ++cache.uses,
                                            std::move(parsed), std::move(file), dirChanges});
 }
 
@@ -446,8 +472,20 @@ bool Resolve(const char *path, std::string &resolved, struct stat &st)
     return stat(resolved.c_str(), &st) == 0;
 }
 
-// Reads the whole regular file open on fd from its start.
-bool ReadAll(int fd, std::string &out)
+// Line breaks as the parse counts them: CR, LF and CRLF each one.
+size_t CountLineBreaks(const std::string &bytes)
+{
+    size_t breaks = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            ++breaks;
+    }
+    return breaks;
+}
+
+// Reads the whole regular file open on fd from its start; false with why set
+// when it cannot, or when it goes beyond the bounds of an INI file.
+bool ReadAll(int fd, std::string &out, std::string &why)
 {
     out.clear();
     char buf[65536];
@@ -455,19 +493,34 @@ bool ReadAll(int fd, std::string &out)
         ssize_t n = pread(fd, buf, sizeof buf, at);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        if (n < 0) {
+            why = ErrorText(errno);
             return false;
+        }
         if (n == 0)
-            return true;
+            break;
+        // A file that grows while it is read stops here too.
+        if (out.size() + (size_t)n > MAX_INI_FILE_BYTES) {
+            why = "the file holds more than " + std::to_string(MAX_INI_FILE_BYTES) + " bytes";
+            out.clear();
+            return false;
+        }
         out.append(buf, (size_t)n);
         at += n;
     }
+    if (CountLineBreaks(out) > MAX_INI_LINES) {
+        why = "the file holds more than " + std::to_string(MAX_INI_LINES) + " lines";
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
-// Opens path for reading without waiting on a pipe or device; -1 when it is no regular file.
+// Opens path for reading without waiting on a pipe or device; -1 when it is no
+// regular file. One it makes (O_CREAT) gets the mode any new file gets.
 int OpenRegular(const char *path, int extraFlags, struct stat &st)
 {
-    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags, 0644);
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags, 0666);
     if (fd < 0)
         return -1;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -508,12 +561,12 @@ std::shared_ptr<const Parsed> Get(const char *path)
     if (fd < 0)
         return nullptr;
     Descriptor file(fd);
-    std::string bytes;
-    if (!ReadAll(fd, bytes))
+    std::string bytes, why;
+    if (!ReadAll(fd, bytes, why))
         return nullptr;
     // The identity taken before the read: a change made while reading shows at the next one.
     std::shared_ptr<const Parsed> parsed = Index(ParseDocument(bytes));
-    Remember(resolved, IdentityOf(st), readStart, bytes.size(), parsed,
+    Remember(resolved, IdentityOf(st), readStart, parsed->memory, parsed,
              watched ? std::move(file) : Descriptor(), dirChanges);
     return parsed;
 }
@@ -521,7 +574,8 @@ std::shared_ptr<const Parsed> Get(const char *path)
 // The value line of [section] key, or null. Both names are trimmed first.
 const Line *Lookup(const Parsed &p, const char *section, const char *key)
 {
-    if (!section || !key)
+    // An empty key asks for nothing, as in Windows.
+    if (!section || !key || Trim(key).empty())
         return nullptr;
     auto s = p.sections.find(Trim(section));
     if (s == p.sections.end())
@@ -550,8 +604,9 @@ public:
     }
 
     // Opens and locks the file at path, making it (empty) when create is set and
-    // it is missing. missing is set when there is none and none was made.
-    bool Open(const std::string &path, bool create, bool &missing)
+    // it is missing. missing is set when there is none and none was made. False
+    // with why set when the file cannot be opened or made.
+    bool Open(const std::string &path, bool create, bool &missing, std::string &why)
     {
         missing = false;
         for (int attempt = 0; attempt < MAX_LOCK_ATTEMPTS; ++attempt) {
@@ -568,8 +623,10 @@ public:
                     continue; // made by another writer meanwhile
                 made = true;
             }
-            if (fd < 0)
+            if (fd < 0) {
+                why = errno == EINVAL ? "not a regular file" : ErrorText(errno);
                 return false;
+            }
             TakeLock(fd);
             // The path may name a newer file by now: a lock on the one it replaced guards nothing.
             struct stat now;
@@ -583,14 +640,15 @@ public:
             path_ = path;
             return true;
         }
+        why = "the file is replaced again and again";
         return false;
     }
 
-    // The content of the locked file; empty when there is none.
-    bool Read(std::string &bytes) const
+    // The content of the locked file; empty when there is none. False with why set.
+    bool Read(std::string &bytes, std::string &why) const
     {
         bytes.clear();
-        return fd_ < 0 || ReadAll(fd_, bytes);
+        return fd_ < 0 || ReadAll(fd_, bytes, why);
     }
 
     // After a failed write: the empty file this writer made goes again.
@@ -632,7 +690,19 @@ private:
 // Replaces the file with doc and keeps doc as its content.
 bool Replace(const std::string &path, LockedFile &file, Document doc)
 {
-    if (!WriteFileAtomic(path.c_str(), Serialise(doc))) {
+    const std::string bytes = Serialise(doc);
+    // A file beyond the bounds could never be read, nor written, again.
+    std::string beyond;
+    if (bytes.size() > MAX_INI_FILE_BYTES)
+        beyond = std::to_string(MAX_INI_FILE_BYTES) + " bytes";
+    else if (CountLineBreaks(bytes) > MAX_INI_LINES)
+        beyond = std::to_string(MAX_INI_LINES) + " lines";
+    if (!beyond.empty()) {
+        file.RemoveIfMade();
+        ReportWriteFailure(path.c_str(), ("the file would hold more than " + beyond).c_str());
+        return false;
+    }
+    if (!WriteFileAtomic(path.c_str(), bytes)) {
         file.RemoveIfMade();
         Forget(path);
         return false;
@@ -642,8 +712,8 @@ bool Replace(const std::string &path, LockedFile &file, Document doc)
         Forget(path);
         return true;
     }
-    size_t bytes = (size_t)st.st_size;
-    Remember(path, IdentityOf(st), Now(), bytes, Index(std::move(doc)));
+    std::shared_ptr<const Parsed> parsed = Index(std::move(doc));
+    Remember(path, IdentityOf(st), Now(), parsed->memory, parsed);
     return true;
 }
 
@@ -742,27 +812,44 @@ bool WritePrivateProfileString(const char *section, const char *key, const char 
 {
     if (!path || !*path || !section)
         return false;
-    // Names are written and matched as Windows takes them: trimmed of blanks.
-    const std::string_view s = Trim(section);
-    const std::string_view k = key ? Trim(key) : std::string_view();
-    if (!ValidSection(s) || (key && !ValidKey(k)) || (key && value && !IsValidIniValue(value)))
-        return false;
-
     std::lock_guard<std::mutex> lock(gIniWriteMutex);
     std::string resolved;
     struct stat st;
     Resolve(path, resolved, st);
+    // Names are written and matched as Windows takes them: trimmed of blanks.
+    const std::string_view s = Trim(section);
+    const std::string_view k = key ? Trim(key) : std::string_view();
+    const char *refusal = nullptr;
+    if (!ValidSection(s))
+        refusal = "a section name";
+    else if (key && !ValidKey(k))
+        refusal = "a key name";
+    else if (key && value && !IsValidIniValue(value))
+        refusal = "a value";
+    if (refusal) {
+        // Told without the text itself, which may hold the very line breaks refused.
+        ReportWriteFailure(resolved.c_str(),
+                           (std::string(refusal) + " that an INI file cannot hold").c_str());
+        return false;
+    }
+
     LockedFile file;
     bool missing = false;
     const bool adds = key && value;
-    if (!file.Open(resolved, adds, missing))
-        return false; // there but unreadable: never replace what we could not read
+    std::string why;
+    // There but unreadable: never replace what we could not read.
+    if (!file.Open(resolved, adds, missing, why)) {
+        ReportWriteFailure(resolved.c_str(), why.c_str());
+        return false;
+    }
     if (missing && !adds)
         return true;
     // Always what is on disk now, never the cache: an edit made outside since is kept.
     std::string bytes;
-    if (!file.Read(bytes))
+    if (!file.Read(bytes, why)) {
+        ReportWriteFailure(resolved.c_str(), why.c_str());
         return false;
+    }
     Document doc = ParseDocument(bytes);
 
     int header = FindSection(doc, s);
@@ -845,6 +932,23 @@ bool WritePrivateProfileStruct(const char *section, const char *key, const void 
     text += digits[(sum >> 4) & 15];
     text += digits[sum & 15];
     return WritePrivateProfileString(section, key, text.c_str(), path);
+}
+
+std::string GetIniReadFault(const char *path)
+{
+    if (!path || !*path)
+        return ErrorText(ENOENT);
+    std::string resolved;
+    struct stat st;
+    if (!Resolve(path, resolved, st))
+        return ErrorText(errno);
+    int fd = OpenRegular(resolved.c_str(), 0, st);
+    if (fd < 0)
+        return errno == EINVAL ? "not a regular file" : ErrorText(errno);
+    Descriptor file(fd);
+    std::string bytes, why;
+    ReadAll(fd, bytes, why);
+    return why;
 }
 
 std::vector<std::string> GetPrivateProfileSectionNames(const char *path)

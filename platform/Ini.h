@@ -1,9 +1,10 @@
 // Private-profile INI files, read as Windows reads them: a UTF-8 byte-order
 // mark is skipped; CR, LF and CRLF each end a line; section and key names match
 // ignoring letter case, and the names asked for are trimmed of blanks as the
-// file's are; values are trimmed and lose matching single or double quotes on
-// both ends; a line without '=' is no key; a header needs its closing ']' and
-// ends at the last one; the first of two equal keys or sections wins.
+// file's are; values are trimmed, end at a zero byte and lose matching single
+// or double quotes on both ends; a line without '=' is no key, and an empty key
+// is never found; a header needs its closing ']' and ends at the last one; the
+// first of two equal keys or sections wins.
 //
 // A file is parsed once and kept while it keeps its identity on disk (device,
 // inode, size, modification and change times), so an edit made outside is seen
@@ -17,6 +18,12 @@
 #include <vector>
 
 namespace fw {
+
+// A larger file is none that the game writes (players.ini with six saved games
+// is 350 KB): it reads as unreadable and is never replaced, so memory stays bounded.
+constexpr size_t MAX_INI_FILE_BYTES = 4 << 20;
+// The same for lines, each of which takes a record of its own however short.
+constexpr size_t MAX_INI_LINES = 1 << 16;
 
 // Reads [section] key of the file at path into out (at most size - 1 characters and
 // a terminator). Absent key or file: def, with its trailing blanks trimmed.
@@ -48,6 +55,10 @@ bool WritePrivateProfileStruct(const char *section, const char *key, const void 
 // The section names of the file in file order, empty names left out; empty when
 // it cannot be read.
 std::vector<std::string> GetPrivateProfileSectionNames(const char *path);
+
+// Why the file cannot be read as an INI file (the system's reason, or a bound
+// above that it goes beyond); empty when it can.
+std::string GetIniReadFault(const char *path);
 
 // Replaces the wall clock, in nanoseconds since the epoch, that file times are
 // compared with (tests); an empty function restores the real one. A file changed

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace fw {
@@ -65,8 +66,10 @@ bool SettingsWriteString(const char *name, const char *value)
     if (path.empty())
         return false;
     std::string folder = path.substr(0, path.rfind('/'));
-    if (!MakeFolders(folder.c_str()))
+    if (!MakeFolders(folder.c_str())) {
+        ReportWriteFailure(path.c_str(), strerror(errno));
         return false;
+    }
     return WritePrivateProfileString(kSection, name, value, path.c_str());
 }
 

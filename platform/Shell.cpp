@@ -37,16 +37,22 @@ bool Spawn(const std::vector<std::string> &argv)
     return rc == 0;
 }
 
+bool IsControl(unsigned cp)
+{
+    return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F);
+}
+
 // True when text holds a C0 or C1 control character or DEL: as a single byte,
-// or as a UTF-8 sequence for U+0080 to U+009F. A byte of 0x80 to 0x9F that
-// continues a valid UTF-8 sequence is part of a letter, not a control.
+// or as a UTF-8 sequence, overlong forms included, since a lenient reader
+// decodes those too. A byte of 0x80 to 0x9F that continues a valid UTF-8
+// sequence is part of a letter, not a control.
 bool HasControlCharacter(const std::string &text)
 {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(text.data());
     const unsigned char *end = p + text.size();
     while (p < end) {
         unsigned c = *p;
-        int extra = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xC2 && c <= 0xDF ? 1 : 0;
+        int extra = c >= 0xF0 && c <= 0xF7 ? 3 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xC0 && c <= 0xDF ? 1 : 0;
         unsigned cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
         int n = 0;
         while (n < extra && p + 1 + n < end && (p[1 + n] & 0xC0) == 0x80) {
@@ -54,12 +60,17 @@ bool HasControlCharacter(const std::string &text)
             ++n;
         }
         if (extra > 0 && n == extra) {
-            if (cp >= 0x80 && cp <= 0x9F)
+            if (IsControl(cp))
                 return true;
-            p += 1 + extra;
-            continue;
+            static const unsigned kLeast[] = {0, 0x80, 0x800, 0x10000};
+            const bool valid = cp >= kLeast[extra] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+            if (valid) {
+                p += 1 + extra;
+                continue;
+            }
         }
-        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F))
+        // Not a whole UTF-8 sequence: a byte on its own.
+        if (IsControl(c))
             return true;
         ++p;
     }

@@ -8,7 +8,7 @@ namespace fw {
 
 // The address of a .url file: URL= under [InternetShortcut]. Empty when the file
 // has none, or when it is not http:// or https:// or holds control characters
-// (C0, DEL or C1, as a byte or in UTF-8).
+// (C0, DEL or C1, as a byte or in UTF-8, overlong forms too).
 std::string ReadShortcutUrl(const char *path);
 
 // Opens the address of a .url file in the desktop's browser (xdg-open, started

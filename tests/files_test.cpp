@@ -7,6 +7,7 @@
 #include "engine/Settings.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -69,6 +70,14 @@ TEST(Files, SettingsStoreFolderComesFromTheTitle)
     EXPECT_TRUE(fw::SettingsWriteInt("Windowed", 0));
     EXPECT_TRUE(fw::SettingsReadInt("Windowed", v));
     EXPECT_EQ(v, 0);
+    // A folder that cannot be made is a failed write like any other.
+    WriteTextFile(dir.file("plain"), "");
+    setenv("XDG_CONFIG_HOME", dir.file("plain").c_str(), 1);
+    fw::SettingsStoreOpen("Game");
+    RecordedWriteFailures failures;
+    EXPECT_FALSE(fw::SettingsWriteInt("Windowed", 1));
+    EXPECT_EQ(failures.List(), (std::vector<std::pair<std::string, std::string>>{
+                                   {dir.file("plain/Game/settings.ini"), "Not a directory"}}));
     unsetenv("XDG_CONFIG_HOME");
 }
 
@@ -147,6 +156,16 @@ TEST(Files, ReplaceKeepsModeAndOwnerAndRefusesReadOnlyFiles)
     EXPECT_EQ(ModeOf(dir.file("fresh.ini")), 0644u);
 }
 
+// The two ways a file is written: replaced whole, or started anew as the log is.
+struct Writer {
+    const char *name;
+    bool (*write)(const char *path, const std::string &bytes);
+};
+const Writer kWriters[] = {
+    {"replace", [](const char *path, const std::string &bytes) { return fw::WriteFileAtomic(path, bytes); }},
+    {"log start", [](const char *path, const std::string &bytes) { return fw::AppendToFile(path, bytes, true); }},
+};
+
 TEST(Files, WritesThroughALinkOnlyWhenOnlyTheUserCanChangeIt)
 {
     ScratchDir dir;
@@ -164,9 +183,12 @@ TEST(Files, WritesThroughALinkOnlyWhenOnlyTheUserCanChangeIt)
         {"another user's link", "players.ini", true, false,
          "the symbolic link 'players.ini' belongs to another user"},
     };
-    for (const Case &c : cases) {
+    for (const Writer &w : kWriters)
+    for (Case c : cases) {
         if (c.otherOwner && geteuid() != 0)
             continue;
+        std::string label = std::string(w.name) + ", " + c.name;
+        c.name = label.c_str();
         RecordedWriteFailures failures;
         WriteTextFile(dir.file("real/players.ini"), "old");
         chmod(dir.file("real/players.ini").c_str(), 0600);
@@ -176,7 +198,7 @@ TEST(Files, WritesThroughALinkOnlyWhenOnlyTheUserCanChangeIt)
         if (c.otherOwner) {
             ASSERT_EQ(lchown(dir.file(c.link).c_str(), 54321, 54321), 0);
         }
-        EXPECT_EQ(fw::WriteFileAtomic(c.link, "new"), c.written) << c.name;
+        EXPECT_EQ(w.write(c.link, "new"), c.written) << c.name;
         EXPECT_EQ(ReadTextFile(dir.file("real/players.ini")), c.written ? "new" : "old") << c.name;
         EXPECT_EQ(ModeOf(dir.file("real/players.ini")), 0600u) << c.name;
         struct stat st;
@@ -190,6 +212,56 @@ TEST(Files, WritesThroughALinkOnlyWhenOnlyTheUserCanChangeIt)
                 << c.name;
         EXPECT_EQ(Names(dir.file("real")), std::vector<std::string>{"players.ini"}) << c.name;
     }
+}
+
+TEST(Files, OnlyARegularFileIsWrittenAndNoWriteWaitsForAReader)
+{
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo("pipe", 0644), 0);
+    ASSERT_EQ(mkfifo("read pipe", 0644), 0);
+    // A reader makes an open of the pipe for writing go through at once.
+    int reader = open("read pipe", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(mkdir("folder", 0755), 0);
+    ASSERT_EQ(symlink("/dev/null", "device"), 0);
+    for (const Writer &w : kWriters) {
+        for (const char *name : {"read pipe", "pipe", "folder", "device"}) {
+            RecordedWriteFailures failures;
+            EXPECT_FALSE(w.write(name, "entry")) << w.name << ", " << name;
+            EXPECT_EQ(failures.List(), (std::vector<std::pair<std::string, std::string>>{
+                                           {name, "not a regular file"}}))
+                << w.name << ", " << name;
+        }
+    }
+    char buf[16];
+    EXPECT_LE(read(reader, buf, sizeof buf), 0);
+    close(reader);
+}
+
+TEST(Files, AReadTakesOnlyARegularFileAndNeverWaitsForAWriter)
+{
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo("pipe.xml", 0644), 0);
+    ASSERT_EQ(mkfifo("written pipe.xml", 0644), 0);
+    // A writer lets an open of the pipe for reading go through at once.
+    int reader = open("written pipe.xml", O_RDONLY | O_NONBLOCK);
+    int writer = open("written pipe.xml", O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(mkdir("folder.xml", 0755), 0);
+    for (const char *name : {"written pipe.xml", "pipe.xml", "folder.xml"}) {
+        FILE *f = fw::OpenFile(name, "rb");
+        EXPECT_EQ(f, nullptr) << name;
+        if (f)
+            fclose(f);
+        std::string bytes;
+        EXPECT_FALSE(fw::ReadWholeFile(name, bytes)) << name;
+    }
+    close(writer);
+    close(reader);
+    WriteTextFile(dir.file("plain.xml"), "<a/>");
+    std::string bytes;
+    EXPECT_TRUE(fw::ReadWholeFile("PLAIN.xml", bytes));
+    EXPECT_EQ(bytes, "<a/>");
 }
 
 TEST(Files, StaleTemporaryFilesOfGoneWritersAreRemovedBeforeAWrite)
@@ -344,6 +416,11 @@ TEST_F(ShellTest, UrlFilesOpenOnlyWebAddresses)
         {"C1 byte", "[InternetShortcut]\nURL=https://a\x85.org\n", false},
         {"C1 in UTF-8", "[InternetShortcut]\nURL=https://a\xC2\x9B.org\n", false},
         {"first C1 in UTF-8", "[InternetShortcut]\nURL=https://a\xC2\x80.org\n", false},
+        {"LF in an overlong three-byte form", "[InternetShortcut]\nURL=https://a\xE0\x80\x8A.org\n", false},
+        {"DEL in an overlong two-byte form", "[InternetShortcut]\nURL=https://a\xC1\xBF.org\n", false},
+        {"DEL in an overlong three-byte form", "[InternetShortcut]\nURL=https://a\xE0\x81\xBF.org\n", false},
+        {"ESC in an overlong four-byte form", "[InternetShortcut]\nURL=https://a\xF0\x80\x80\x9B.org\n",
+         false},
         {"letters whose UTF-8 holds 0x80-0x9F", "[InternetShortcut]\nURL=https://\xC4\x81\xD1\x80.org/\n",
          true},
         {"Latin-1 letter", "[InternetShortcut]\nURL=https://caf\xE9.org/\n", true},

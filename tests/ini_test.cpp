@@ -113,6 +113,10 @@ TEST(Ini, ReadsFilesWrittenOnWindowsAsWindowsDoes)
         {"unquoted 254 inside a 255 buffer", "[S]\nk=" + std::string(254, 'q') + "\n", "S", "k",
          255, std::string(254, 'q')},
         {"quoted 4 inside a 5 buffer", "[S]\nk='abcd'\n", "S", "k", 5, "abc"},
+        {"a value ends at a zero byte, its quote with it", std::string("[S]\nk=\"a\0b\"\n", 11), "S",
+         "k", 255, "\"a"},
+        {"an empty key finds nothing", "[S]\n=v\n", "S", "", 255, "def"},
+        {"a blank key finds nothing", "[S]\n=v\n", "S", " ", 255, "def"},
     };
     ScratchDir dir;
     int n = 0;
@@ -125,6 +129,11 @@ TEST(Ini, ReadsFilesWrittenOnWindowsAsWindowsDoes)
     std::string p = dir.file("whole.ini");
     WriteTextFile(p, "[S]\nk=" + q254 + "\n");
     EXPECT_EQ(fw::GetPrivateProfileValue("S", "k", "", p.c_str()), std::string(254, 'q'));
+    // What comes after a zero byte is no part of the value, nor of its count.
+    WriteTextFile(p, std::string("[S]\nk=ab \0cd\n", 14));
+    EXPECT_EQ(fw::GetPrivateProfileValue("S", "k", "", p.c_str()), "ab ");
+    char buf[16];
+    EXPECT_EQ(fw::GetPrivateProfileString("S", "k", "", buf, sizeof buf, p.c_str()), 3u);
 }
 
 TEST(Ini, EmptySectionNamesAreNotListed)
@@ -346,6 +355,61 @@ TEST(Ini, KilledWriterLeavesAWholeFile)
     }
 }
 
+TEST(Ini, AWriteKilledAtEachStepLeavesTheOldOrTheNewFile)
+{
+    // The file is locked, then replaced: a writer stopped at any step leaves the
+    // old content or the new, and the next write leaves nothing else behind.
+    enum Stop { AFTER_LOCK, AFTER_TEMPORARY, AFTER_FLUSH, AFTER_RENAME };
+    struct Case {
+        const char *name;
+        Stop stop;
+        bool renamed;
+    } cases[] = {
+        {"after its lock", AFTER_LOCK, false},
+        {"after the temporary file", AFTER_TEMPORARY, false},
+        {"after the flush", AFTER_FLUSH, false},
+        {"after the rename", AFTER_RENAME, true},
+    };
+    static Stop stopAt;
+    ScratchDir dir;
+    for (const Case &c : cases) {
+        for (bool existed : {true, false}) {
+            const std::string label = std::string(c.name) + (existed ? ", file there" : ", no file yet");
+            fw::RemoveFile("k.ini");
+            if (existed) {
+                ASSERT_TRUE(fw::WritePrivateProfileString("S", "k", "old", "k.ini"));
+            }
+            stopAt = c.stop;
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                // The fault hook is asked after the lock is taken, before any temporary file.
+                fw::SetWriteFaultHook([](const char *) {
+                    if (stopAt == AFTER_LOCK)
+                        raise(SIGKILL);
+                    return fw::WriteFault{};
+                });
+                fw::SetReplaceStepHook([](fw::ReplaceStep step) {
+                    if ((step == fw::ReplaceStep::TempWritten && stopAt == AFTER_TEMPORARY) ||
+                        (step == fw::ReplaceStep::TempFlushed && stopAt == AFTER_FLUSH) ||
+                        (step == fw::ReplaceStep::Renamed && stopAt == AFTER_RENAME))
+                        raise(SIGKILL);
+                });
+                fw::WritePrivateProfileString("S", "k", "new", "k.ini");
+                _exit(0);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status)) << label;
+            EXPECT_EQ(Read("S", "k", "k.ini", "none"), c.renamed ? "new" : existed ? "old" : "none")
+                << label;
+            ASSERT_TRUE(fw::WritePrivateProfileString("S", "j", "next", "k.ini")) << label;
+            EXPECT_EQ(Read("S", "j", "k.ini"), "next") << label;
+            EXPECT_EQ(fw::ListFolder(".").size(), 1u) << label;
+        }
+    }
+}
+
 // Every file looks settled to the cache, its times a while past, so only its
 // identity can tell the cache that it changed.
 class IniCache : public ::testing::Test {
@@ -457,6 +521,39 @@ TEST_F(IniCache, AnOutsideEditBetweenTwoWritesSurvives)
     }
 }
 
+// How many of this process's open descriptors name the file.
+int OpenDescriptorsOf(const std::string &path)
+{
+    int count = 0;
+    for (const fw::DirEntry &e : fw::ListFolder("/proc/self/fd")) {
+        char target[4096];
+        ssize_t n = readlink(("/proc/self/fd/" + e.name).c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, (size_t)n) == path)
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(IniCache, TheKeptFilesTakeNoMoreThanTheCacheHolds)
+{
+    // A kept file holds its descriptor open. Each of these takes 6 to 7 MB as
+    // parsed, however few bytes it has: 32 MB hold four or five of them, not eight.
+    ScratchDir dir;
+    std::vector<std::string> names;
+    for (int i = 0; i < 8; ++i) {
+        names.push_back("c" + std::to_string(i) + ".ini");
+        WriteTextFile(names.back(), "[S]\nk=v\n" + std::string(60000, '\n'));
+        SetTime(names.back(), 5);
+        ASSERT_EQ(Read("S", "k", names.back()), "v");
+    }
+    int kept = 0;
+    for (const std::string &name : names)
+        kept += OpenDescriptorsOf(dir.file(name));
+    EXPECT_GE(kept, 4);
+    EXPECT_LE(kept, 5);
+    EXPECT_EQ(OpenDescriptorsOf(dir.file(names.back())), 1) << "the last one read is kept";
+}
+
 TEST(Ini, WritersInTwoProcessesLoseNothing)
 {
     // Each process reads, changes and replaces the file; the lock keeps one out
@@ -489,6 +586,99 @@ TEST(Ini, AFileThatIsNoRegularFileReadsAsMissing)
         EXPECT_FALSE(fw::WritePrivateProfileString("S", "k", "v", name)) << name;
         EXPECT_TRUE(fw::GetPrivateProfileSectionNames(name).empty()) << name;
     }
+}
+
+TEST(Ini, AWriteRefusedBeforeItsReplaceIsReportedToo)
+{
+    // Each row fails before any temporary file is made: it is told once, with
+    // the file and why, as a failed replace is, and nothing is left behind.
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo("pipe.ini", 0644), 0);
+    ASSERT_EQ(mkdir("folder.ini", 0755), 0);
+    ASSERT_EQ(symlink("/dev/null", "device.ini"), 0);
+    struct Case {
+        const char *name, *file, *section, *key, *value, *reason;
+    } cases[] = {
+        {"a folder", "folder.ini", "S", "k", "v", "not a regular file"},
+        {"a pipe", "pipe.ini", "S", "k", "v", "not a regular file"},
+        {"a device", "device.ini", "S", "k", "v", "not a regular file"},
+        {"a folder that is not there", "missing/p.ini", "S", "k", "v",
+         "No such file or directory"},
+        {"a section the file cannot hold", "p.ini", "a]b", "k", "v",
+         "a section name that an INI file cannot hold"},
+        {"a key the file cannot hold", "p.ini", "S", "a=b", "v",
+         "a key name that an INI file cannot hold"},
+        {"a value with a line break", "p.ini", "S", "k", "a\nb",
+         "a value that an INI file cannot hold"},
+    };
+    for (const Case &c : cases) {
+        RecordedWriteFailures failures;
+        const std::string path = dir.file(c.file);
+        EXPECT_FALSE(fw::WritePrivateProfileString(c.section, c.key, c.value, path.c_str())) << c.name;
+        EXPECT_EQ(failures.List(), (std::vector<std::pair<std::string, std::string>>{{path, c.reason}}))
+            << c.name;
+    }
+    std::vector<std::string> names;
+    for (const fw::DirEntry &e : fw::ListFolder(dir.path().c_str()))
+        names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"device.ini", "folder.ini", "pipe.ini"}));
+}
+
+TEST(Ini, ANewFileGetsTheModeOfAnyNewFile)
+{
+    // The file the lock makes first is the one the replace keeps the mode of.
+    ScratchDir dir;
+    const mode_t old = umask(002);
+    const bool written = fw::WritePrivateProfileString("S", "k", "v", "new.ini");
+    umask(old);
+    ASSERT_TRUE(written);
+    struct stat st;
+    ASSERT_EQ(stat("new.ini", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0664u);
+}
+
+TEST(Ini, AFileBeyondTheBoundsReadsAsUnreadableAndIsNotReplaced)
+{
+    // However short its lines, each costs a record: a flood of them must not
+    // take the memory, nor a file too large to be one the game wrote.
+    const std::string head = "[S]\nk=v\n";
+    struct Case {
+        const char *name;
+        std::string file;
+        const char *reason;
+    } cases[] = {
+        {"too many lines", head + std::string(fw::MAX_INI_LINES, '\n'),
+         "the file holds more than 65536 lines"},
+        {"too many bytes", head + std::string(fw::MAX_INI_FILE_BYTES, 'x'),
+         "the file holds more than 4194304 bytes"},
+    };
+    ScratchDir dir;
+    for (const Case &c : cases) {
+        const std::string p = dir.file("big.ini");
+        WriteTextFile(p, c.file);
+        EXPECT_EQ(Read("S", "k", p, "def"), "def") << c.name;
+        EXPECT_TRUE(fw::GetPrivateProfileSectionNames(p.c_str()).empty()) << c.name;
+        RecordedWriteFailures failures;
+        EXPECT_FALSE(fw::WritePrivateProfileString("S", "k", "w", p.c_str())) << c.name;
+        EXPECT_EQ(failures.List(), (std::vector<std::pair<std::string, std::string>>{{p, c.reason}}))
+            << c.name;
+        EXPECT_EQ(ReadTextFile(p).size(), c.file.size()) << c.name;
+    }
+    // Just inside the bounds, the file reads as any other; a write that would take
+    // it beyond them is refused, or the file could never be read or written again.
+    const std::string edge = dir.file("edge.ini");
+    WriteTextFile(edge, head + std::string(fw::MAX_INI_LINES - 2, '\n'));
+    EXPECT_EQ(Read("S", "k", edge), "v");
+    RecordedWriteFailures failures;
+    EXPECT_FALSE(fw::WritePrivateProfileString("T", "j", "w", edge.c_str()));
+    const std::string huge(fw::MAX_INI_FILE_BYTES, 'h');
+    EXPECT_FALSE(fw::WritePrivateProfileString("S", "k", huge.c_str(), dir.file("new.ini").c_str()));
+    EXPECT_EQ(failures.List(),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {edge, "the file would hold more than 65536 lines"},
+                  {dir.file("new.ini"), "the file would hold more than 4194304 bytes"}}));
+    EXPECT_EQ(Read("S", "k", edge), "v");
+    EXPECT_FALSE(fw::FileExists(dir.file("new.ini").c_str()));
 }
 
 TEST(IniThreaded, ReadersSeeTheOldOrTheNewValueNeverATornOne)

@@ -141,6 +141,21 @@ TEST_F(LogTest, EachFailedWriteIsLoggedOncePerFileAndCause)
     EXPECT_EQ(Log(), before + line(scores, "No space left on device"));
 }
 
+TEST_F(LogTest, AFailureToldBeforeTheSessionStartsIsToldInItsLog)
+{
+    // A run's first writes come before its log starts anew, which empties the
+    // file that told of them; the same failure later is no news to the log.
+    WriteTextFile(dir.file("applog.htm"), "old run");
+    PlayedWriteFaults faults;
+    faults.Add("config.ini", EROFS);
+    EXPECT_EQ(WriteSetting("LANGUAGE", "Name", "ENGLISH"), 0);
+    WriteLog("*** SESSION STARTED ***", LOG_NEW_FILE | LOG_FRAME);
+    EXPECT_EQ(WriteSetting("VIDEO", "Brightness", "0.500000"), 0);
+    EXPECT_EQ(Log(), kFrame + "09:05:07 : *** SESSION STARTED ***<BR>" + kFrame +
+                         "<B><FONT COLOR=#FF0000>09:05:07 : Writing file: '" + dir.file("config.ini") +
+                         "' ... FAILED (Read-only file system)</FONT></B><BR>");
+}
+
 class LogThreaded : public LogTest {};
 
 TEST_F(LogThreaded, EntriesAreNeverSplit)

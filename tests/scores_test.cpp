@@ -247,6 +247,9 @@ TEST(Scores, DamagedFileReadsAsEmptyTablesAndLogsTheFault)
         {"1 MB value", "[HIGH SCORES]\r\nData=" + std::string(1 << 20, 'A') + "\r\n",
          "1048576 characters"},
         {"no key", "[HIGH SCORES]\r\n", "no 'Data'"},
+        {"beyond what an INI file may hold",
+         "[HIGH SCORES]\r\nData=" + good + "\r\n" + std::string(fw::MAX_INI_LINES, '\n'),
+         "more than 65536 lines"},
         {"garbage", std::string("\x01\x02[[[==\xff\r\n", 10), "no 'Data'"},
         {"no file", "", nullptr},
     };
