@@ -36,6 +36,23 @@ std::string FailureMessage(const Failure &f)
     return "Writing file: '" + f.first + "' ... FAILED (" + f.second + ")";
 }
 
+// The message with every control byte written as \xNN: an entry is one line of
+// the file whatever a name or a content text carries into it.
+std::string EscapeControlBytes(const char *message)
+{
+    std::string out;
+    for (const unsigned char *p = (const unsigned char *)message; *p; ++p) {
+        if (*p < 0x20 || *p == 0x7f) {
+            char code[8];
+            snprintf(code, sizeof code, "\\x%02X", (unsigned)*p);
+            out += code;
+        } else {
+            out += (char)*p;
+        }
+    }
+    return out;
+}
+
 // Writes one entry whole, or nothing of it; false when nothing was written.
 bool WriteEntry(const char *message, unsigned flags)
 {
@@ -52,7 +69,7 @@ bool WriteEntry(const char *message, unsigned flags)
     fw::TimeOfDay t = fw::LocalTimeOfDay();
     char stamp[40];
     snprintf(stamp, sizeof stamp, "%02d:%02d:%02d : ", t.hour, t.minute, t.second);
-    entry.append(stamp).append(message);
+    entry.append(stamp).append(EscapeControlBytes(message));
     if (highlight)
         entry.append(kRedClose);
     if (!(flags & LOG_NO_BREAK))

@@ -12,8 +12,8 @@ constexpr unsigned LOG_NO_BREAK = 8; // no "<BR>" after the message: the next en
 constexpr const char *LOG_FRAME_LINE =
     "**************************************************************************";
 
-// Appends one entry: time stamp, message (written as it is, never as a format)
-// and "<BR>". A message containing "FAIL" or "WARNING" is shown in bold red.
+// Appends one entry: time stamp, message (written as it is, never as a format,
+// but for control bytes, written as \xNN so the entry stays one line) and "<BR>". A message containing "FAIL" or "WARNING" is shown in bold red.
 // An entry is written whole or not at all; when the file cannot be written the
 // entry is lost and nothing is reported. Safe to call from several threads.
 void WriteLog(const char *message, unsigned flags = 0);

@@ -34,22 +34,6 @@ const MenuScreen kMenuLoadOrder[MENU_COUNT] = {
 // The image folders of the loading work, in loading order.
 const char *const kImageFolders[] = {"kemblo\\", "Graphics\\", "Graphics\\Shapes\\"};
 
-// The text with every control byte written as \xNN, so that a log entry stays one line.
-std::string EscapeControlBytes(const std::string &text)
-{
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char code[8];
-            snprintf(code, sizeof code, "\\x%02X", (unsigned)c);
-            out += code;
-        } else {
-            out += (char)c;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 void ReadSettingIntDefault(const char *section, const char *key, int *out, int def)
@@ -238,7 +222,7 @@ void GameApp::OnCommandLineParam(const std::string &name, const std::string &val
         return;
     WriteLog("***********************************");
     gGameCore.GenerateObjectsXml(value.c_str());
-    WriteLog("theParamName = \"" + name + "\", theParamValue = \"" + EscapeControlBytes(value) + "\"");
+    WriteLog("theParamName = \"" + name + "\", theParamValue = \"" + value + "\"");
 }
 
 GameApp::~GameApp()

@@ -44,6 +44,8 @@ TEST_F(LogTest, EntriesByHighlightAndBreak)
          "09:05:07 : Warning: language not defined in 'config.ini'<BR>"},
         {"lower-case failed plain", "it failed", 0, "09:05:07 : it failed<BR>"},
         {"HTML characters unchanged", "a < b & c %s %n", 0, "09:05:07 : a < b & c %s %n<BR>"},
+        {"control bytes of a content name escaped", "Loading location: 'a\r\nb\tc\x7f' ...", 0,
+         "09:05:07 : Loading location: 'a\\x0D\\x0Ab\\x09c\\x7F' ...<BR>"},
         {"framed finish", "*** Session finished ***", LOG_FRAME,
          kFrame + "09:05:07 : *** Session finished ***<BR>" + kFrame},
     };
