@@ -164,14 +164,16 @@ TEST(AudioSounds, OggSoundsAreBoundedByTheirOutput)
 }
 
 // A sound converted a block at a time, fed in odd pieces, comes out as the
-// whole buffer converted at once would.
+// whole buffer converted at once would, and each frame is converted about
+// once: margins are at most as long as the block between them, also at rates
+// whose every frame makes thousands of output frames.
 TEST(AudioSounds, BlockConversionMatchesTheWholeBuffer)
 {
-    for (int rate : {8000, 22050, 44100, 48000, 192000}) {
+    for (int rate : {10, 20, 8000, 22050, 44100, 48000, 192000}) {
         for (int channels : {1, 2}) {
             SCOPED_TRACE(std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels");
-            // Three seconds of a tone with noise: several blocks at every rate.
-            const int frames = rate * 3 + 17;
+            // Three seconds of a tone with noise, a thousand frames at least: several blocks at every rate.
+            const int frames = std::max(rate * 3 + 17, 1000);
             std::vector<int16_t> in((size_t)frames * (size_t)channels);
             unsigned noise = 1;
             for (size_t i = 0; i < in.size(); ++i) {
@@ -190,6 +192,8 @@ TEST(AudioSounds, BlockConversionMatchesTheWholeBuffer)
             ASSERT_TRUE(converter.Finish());
             ASSERT_EQ(out.size(), want.size());
             EXPECT_LE(WorstDifference(out, want), 1);
+            // Both margins of the largest period (192 kHz against 44.1 kHz) beside the input twice over.
+            EXPECT_LE(converter.WorkFrames(), 2 * (uint64_t)frames + 4 * 640);
         }
     }
     // Input that would make more output than allowed is refused as it comes.
