@@ -136,6 +136,11 @@ TEST(AudioSounds, OggSoundsAreBoundedByTheirOutput)
         bool measured = false;
     } cases[] = {
         {"mono at 192 kHz", Make(192000, 1, 192000 * 2), 3, OutputConverter::OutputFrames(twoSeconds, 192000)},
+        // A higher rate decodes no more frames than the limit at 192 kHz: 576,000 here.
+        {"mono at 1 MHz, 98 blocks", Make(1000000, 1, 98 * 4096), 3, OutputConverter::OutputFrames(98 * 4096, 1000000)},
+        {"mono at 1 MHz, 1 s", Make(1000000, 1, 1000000), 3, 0},
+        {"mono at 1 MHz, 2 s, without a readable length", silent_ogg::MakeWithoutLength(1000000, 1, 2000000), 3,
+         0, true},
         {"stereo at 8 kHz", Make(8000, 2, 8000 * 2), 3, OutputConverter::OutputFrames(4 * 4096, 8000)},
         {"eight channels", Make(8000, 8, 8000), 600, 0},
         {"three channels", Make(44100, 3, 4410), 600, 0},
