@@ -324,7 +324,11 @@ public:
 
 private:
     static void *Malloc(size_t size) { return sMalloc(Keep(size)); }
-    static void *Calloc(size_t count, size_t size) { return sCalloc(count, Keep(count * size) / std::max<size_t>(count, 1)); }
+    static void *Calloc(size_t count, size_t size)
+    {
+        Keep(count * size);
+        return sCalloc(count, size);
+    }
     static void *Realloc(void *p, size_t size) { return sRealloc(p, Keep(size)); }
     static size_t Keep(size_t size)
     {
