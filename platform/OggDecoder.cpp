@@ -301,7 +301,8 @@ bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds)
     uint64_t sourceBytes = 0;
     while ((got = decoder.ReadSource(buffer, sizeof buffer)) > 0) {
         sourceBytes += (uint64_t)got;
-        if (sourceBytes / frameBytes > sourceLimit) {
+        // The first and the last block may pass a length a little, as above.
+        if (sourceBytes / frameBytes > sourceLimit + 2 * kLongestBlock) {
             out.clear();
             out.shrink_to_fit();
             SetAudioError(std::string("sound too long: ") + path);
