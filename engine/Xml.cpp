@@ -57,25 +57,25 @@ int DigitValue(char c, int base)
 }
 
 // Reads the character reference "&#ddd;" or "&#xhh;" at s[at]: its code point
-// and the index after its ';'. False when there is none there.
+// and the index after its ';'. False when there is none there. It reads no
+// further than the digits, so a value of many unended references stays linear.
 bool ReadCharacterReference(const std::string &s, size_t at, uint64_t &code, size_t &next)
 {
     if (s.compare(at, 2, "&#") != 0)
         return false;
     bool hex = at + 2 < s.size() && s[at + 2] == 'x';
-    size_t first = at + (hex ? 3 : 2);
-    size_t semicolon = s.find(';', first);
-    if (semicolon == std::string::npos)
-        return false;
     int base = hex ? 16 : 10;
     code = 0;
-    for (size_t i = first; i < semicolon; ++i) {
+    size_t i = at + (hex ? 3 : 2);
+    for (; i < s.size(); ++i) {
         int d = DigitValue(s[i], base);
         if (d < 0)
-            return false;
+            break;
         code = code * (uint64_t)base + (uint64_t)d;
     }
-    next = semicolon + 1;
+    if (i >= s.size() || s[i] != ';')
+        return false;
+    next = i + 1;
     return true;
 }
 

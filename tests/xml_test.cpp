@@ -157,4 +157,17 @@ TEST(XmlValues, AttributeValuesReadAsTheGameHasAlwaysReadThem)
     }
 }
 
+// Each "&#" starts a reference that never ends: a decoder that looked for the
+// end of each would read the rest of the value once per reference.
+TEST(XmlValues, AValueOfManyUnendedReferencesIsReadThrough)
+{
+    std::string value;
+    for (int i = 0; i < (4 << 20); ++i)
+        value += "&#";
+    value += "&#65;";
+    ScratchDir dir;
+    std::string read = ReadText(dir, "", value);
+    EXPECT_EQ(read, value.substr(0, MENU_TEXT_SIZE - 1));
+}
+
 } // namespace
