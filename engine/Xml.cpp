@@ -1,5 +1,6 @@
 #include "engine/Xml.h"
 
+#include "engine/Log.h"
 #include "platform/Files.h"
 
 #include <cctype>
@@ -289,6 +290,14 @@ bool LoadXmlFile(XmlDocument &doc, const char *path)
         doc.Clear();
         return false;
     }
+    long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
+    if (size > MAX_XML_FILE_SIZE) {
+        fclose(f);
+        doc.Clear();
+        WriteLogf(0, "WARNING: '%s' is larger than %ld bytes and is not read", path, MAX_XML_FILE_SIZE);
+        return false;
+    }
+    rewind(f);
     doc.LoadFile(f);
     fclose(f);
     return Decoded(doc);

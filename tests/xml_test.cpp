@@ -6,6 +6,7 @@
 #include "engine/FontManager.h"
 #include "engine/Menu.h"
 #include "engine/Settings.h"
+#include "engine/Xml.h"
 #include "game/ApplicationMode.h"
 
 #include <functional>
@@ -110,6 +111,27 @@ TEST_F(XmlLoaders, ADocumentCutInsideACharacterIsRefusedByEveryLoader)
             EXPECT_FALSE(l.load());
             EXPECT_NE(Log().find(l.logged), std::string::npos) << Log();
         }
+        fw::RemoveFile(dir.file(l.file).c_str());
+    }
+}
+
+TEST_F(XmlLoaders, AFileLargerThanTheLimitIsRefusedByEveryLoader)
+{
+    fw::MakeFolders(dir.file("Menu").c_str());
+    fw::MakeFolders(dir.file("Fonts").c_str());
+    // Blanks after the last element: the document is whole at every size.
+    std::string atLimit = kEveryRoot;
+    atLimit.resize((size_t)MAX_XML_FILE_SIZE, ' ');
+    for (const Loader &l : EveryLoader()) {
+        SCOPED_TRACE(l.name);
+        WriteTextFile(dir.file(l.file), atLimit);
+        EXPECT_TRUE(l.load()) << "a file of the limit is read";
+        WriteTextFile(dir.file(l.file), atLimit + " ");
+        ClearLog();
+        EXPECT_FALSE(l.load());
+        std::string log = Log();
+        EXPECT_NE(log.find("is larger than 16777216 bytes and is not read"), std::string::npos) << log;
+        EXPECT_NE(log.find(l.logged), std::string::npos) << log;
         fw::RemoveFile(dir.file(l.file).c_str());
     }
 }
