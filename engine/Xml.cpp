@@ -285,7 +285,8 @@ void AppendNode(std::string &out, const XMLNode *node, int depth)
 
 bool LoadXmlFile(XmlDocument &doc, const char *path)
 {
-    FILE *f = fw::OpenFile(path ? path : "", "rb");
+    // Only a regular file: opening a pipe would wait for a writer that never comes.
+    FILE *f = fw::FileExists(path) ? fw::OpenFile(path, "rb") : nullptr;
     if (!f) {
         doc.Clear();
         return false;

@@ -9,8 +9,14 @@
 #include "engine/Xml.h"
 #include "game/ApplicationMode.h"
 
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -134,6 +140,36 @@ TEST_F(XmlLoaders, AFileLargerThanTheLimitIsRefusedByEveryLoader)
         EXPECT_NE(log.find(l.logged), std::string::npos) << log;
         fw::RemoveFile(dir.file(l.file).c_str());
     }
+}
+
+// A pipe in place of a content file: opening it would wait for a writer. The
+// test is the writer; its open returns once a reader holds the pipe, which is
+// either the loader, still waiting for the end of the file, or the loader's
+// thread after the load has ended.
+TEST(XmlLoadersThreaded, APipeInPlaceOfAFileIsNotOpened)
+{
+    ScratchDir dir;
+    fw::MakeFolders(dir.file("Menu").c_str());
+    const std::string pipe = dir.file("Menu/pipe.xml");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::atomic<bool> loaded{false};
+    std::promise<void> writerOpen;
+    int result = -1;
+    std::thread loader([&] {
+        result = std::make_unique<CMenu>()->Load("Menu\\pipe.xml");
+        loaded = true;
+        int release = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        writerOpen.get_future().wait();
+        if (release >= 0)
+            close(release);
+    });
+    int writer = open(pipe.c_str(), O_WRONLY);
+    EXPECT_TRUE(loaded) << "the loader opened the pipe";
+    writerOpen.set_value();
+    if (writer >= 0)
+        close(writer);
+    loader.join();
+    EXPECT_EQ(result, 0);
 }
 
 // A menu text read from a file of the given declaration and attribute value.
