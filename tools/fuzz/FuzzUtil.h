@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,13 +22,19 @@
 
 namespace fuzz {
 
-// Makes a scratch folder the current directory, once; returns its path.
+// Makes a scratch folder the current directory, once, removed at exit; returns its path.
 inline const std::string &ScratchDir()
 {
     static std::string path = [] {
         char pattern[] = "/tmp/quorvel-fuzz-XXXXXX";
         const char *made = mkdtemp(pattern);
         std::string p = made ? made : "/tmp";
+        // The folder goes with the process, unless a fault ends it.
+        static std::string removed = made ? p : "";
+        atexit([] {
+            if (!removed.empty())
+                std::filesystem::remove_all(removed);
+        });
         fw::SetCurrentDir(p.c_str());
         fw::MakeFolders("Levels");
         fw::MakeFolders("Menu");

@@ -17,7 +17,11 @@ cmake --build "$out/core" -j "$jobs" --target quorvel_core
 libs=$(pkg-config --libs sdl2 libpng tinyxml2 vorbisidec)
 for src in "$root"/tools/fuzz/fuzz_*.cpp; do
   name=$(basename "$src" .cpp)
-  if [ "$src" -nt "$out/$name" ] || [ "$out/core/libquorvel_core.a" -nt "$out/$name" ]; then
+  stale=0
+  for dep in "$src" "$root"/tools/fuzz/*.h "$out/core/libquorvel_core.a"; do
+    [ "$dep" -nt "$out/$name" ] && stale=1
+  done
+  if [ $stale = 1 ]; then
     echo "building $name"
     clang++ -std=c++20 $flags -fsanitize=fuzzer -DQUORVEL_DATA_DIR="\"$root/data\"" -I"$root" -I"$root/tools/fuzz" \
       $(pkg-config --cflags sdl2) "$src" "$out/core/libquorvel_core.a" $libs -ljpeg -lz -lpthread \
