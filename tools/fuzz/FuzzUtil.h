@@ -61,6 +61,18 @@ inline void WriteFile(const char *path, const std::string &text)
     WriteFile(path, (const uint8_t *)text.data(), text.size());
 }
 
+// The game's millisecond clock, moved by the harness: installed at the first call.
+inline uint32_t &Clock()
+{
+    static uint32_t now = 1000;
+    static bool installed = [] {
+        fw::SetClockSource([] { return now; });
+        return true;
+    }();
+    (void)installed;
+    return now;
+}
+
 // The log is started afresh for every input, so it never grows across runs.
 inline void FreshLog() { WriteLog("fuzz", LOG_NEW_FILE); }
 

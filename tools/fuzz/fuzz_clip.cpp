@@ -10,9 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::ScratchDir();
     fuzz::Surface();
     fuzz::SetUpText();
-    static uint32_t now = 0;
+    uint32_t &now = fuzz::Clock();
     static bool clock = [] {
-        fw::SetClockSource([] { return now; });
         fuzz::RegisterImage("a.png", 32, 32, 0xFFFFFFFF);
         return true;
     }();

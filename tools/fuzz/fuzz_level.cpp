@@ -11,12 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::ScratchDir();
     fuzz::Surface();
     fuzz::SetUpText();
-    static uint32_t now = 1000;
-    static bool clock = [] {
-        fw::SetClockSource([] { return now; });
-        return true;
-    }();
-    (void)clock;
+    uint32_t &now = fuzz::Clock();
     fuzz::FreshLog();
     fuzz::SeedDraws(1);
     fuzz::ClearGameCore();

@@ -10,9 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::ScratchDir();
     fuzz::Surface();
     fuzz::SetUpText();
-    static uint32_t now = 1000;
+    uint32_t &now = fuzz::Clock();
     static bool once = [] {
-        fw::SetClockSource([] { return now; });
         fuzz::CopyLevelsFile("objects.xml");
         return true;
     }();

@@ -11,9 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::ScratchDir();
     fuzz::Surface();
     fuzz::SetUpText();
-    static uint32_t now = 1000;
+    uint32_t &now = fuzz::Clock();
     static bool once = [] {
-        fw::SetClockSource([] { return now; });
         for (const char *f : {"objects.xml", "locations.xml", "level_1.xml", "level_2.xml",
                               "level_3.xml"})
             fuzz::CopyLevelsFile(f);
