@@ -1,5 +1,7 @@
 #include "FlowTestUtil.h"
 
+#include <climits>
+
 namespace {
 
 using GameFlow = FlowTest;
@@ -101,6 +103,26 @@ TEST_F(GameFlow, LevelEndCheck)
         EXPECT_EQ(gGameCore.currentLevel, c.wantLevel) << c.name;
         EXPECT_EQ(gGameCore.lastOpenedLevel, c.wantLastOpened) << c.name;
     }
+}
+
+// A saved game may hold any total a block can; the level's seconds never wrap it.
+TEST_F(GameFlow, ScoreOfAContinuedGameStopsAtTheLargestTotal)
+{
+    gGameCore.BeginGame();
+    SettleEffects();
+    gGameCore.totalTime = INT_MAX - 10;
+    gGameCore.SaveGame(SAVE_FULL);
+    gGameCore.totalTime = 0;
+    ASSERT_EQ(gGameCore.LoadGame(SAVE_FULL), 1);
+    ASSERT_EQ(gGameCore.totalTime, INT_MAX - 10);
+    SettleEffects();
+    SetApplicationMode(GAME);
+    now += 65700;
+    for (int k = 0; k < gGameCore.locationCount; ++k)
+        FindAll(k);
+    gGameCore.locationMap.CheckLevelEnd();
+    ASSERT_EQ(gApplicationMode, LEVEL_COMPLETE);
+    EXPECT_EQ(gGameCore.totalTime, INT_MAX);
 }
 
 TEST_F(GameFlow, ScoreIsTheWholeSecondsOfEveryLevelButTheLast)
