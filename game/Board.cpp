@@ -18,6 +18,14 @@ std::unique_lock<std::mutex> LockWhileLoading()
     return std::unique_lock<std::mutex>(gLoadingLock);
 }
 
+// Play stops while the window is away; what was found is stored first, as the
+// pause button does, since the run may end from the pause screen, which saves nothing.
+void PauseForLostFocus()
+{
+    gGameCore.SaveGame(SAVE_FULL);
+    SetApplicationMode(GAME_PAUSE);
+}
+
 } // namespace
 
 Board::Board(GameApp *owner) : app(owner) {}
@@ -34,7 +42,7 @@ void Board::OnFrameUpdate(float)
     // Play that begins while the window is away (a transition into it ended
     // meanwhile) pauses at once, as it would have had it begun earlier.
     if (gApplicationMode == GAME && !hasFocus)
-        SetApplicationMode(GAME_PAUSE);
+        PauseForLostFocus();
     // The mode is read anew for each step: an earlier step may have changed it.
     if (gApplicationMode == GAME && !gGameCore.editorEnabled)
         gGameCore.UpdateGame();
@@ -50,7 +58,7 @@ void Board::OnFocusLost()
 {
     hasFocus = false;
     if (gApplicationMode == GAME)
-        SetApplicationMode(GAME_PAUSE);
+        PauseForLostFocus();
 }
 
 void Board::Dispatch(const fw::MSG &message)

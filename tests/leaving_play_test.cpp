@@ -1,5 +1,5 @@
 // Headless runs of the real game around leaving a location in the middle of
-// play for the map.
+// play: for the map, and by the window losing the focus.
 #include "GameAppTestUtil.h"
 #include "engine/EffectManager.h"
 #include "engine/SpriteManager.h"
@@ -88,6 +88,30 @@ TEST_F(LeavingPlay, TheMapShowsNothingOfTheLocationLeft)
             entry = i;
     ASSERT_GE(entry, 0);
     EXPECT_EQ(left.toFind[entry].notFound, 0) << "the found item stays in the list";
+}
+
+// The window loses the focus in play and the run ends from the pause screen:
+// the next run continues the game with the find.
+TEST_F(LeavingPlay, AFocusLossKeepsWhatWasFound)
+{
+    ReachMap();
+    EnterLocation(1);
+    int found = FindAnItem();
+    ASSERT_GE(found, 0);
+    Run(5, [](int f) {
+        if (f == 1)
+            fw::PushFocus(false);
+    });
+    ASSERT_EQ(gApplicationMode, GAME_PAUSE);
+    app.reset();
+
+    Start();
+    Run(540);
+    ASSERT_EQ(gApplicationMode, MENU);
+    ClickButton(MENU_MAIN, "procClassicGame");
+    Run(150);
+    EXPECT_EQ(gApplicationMode, LOCATION_MAP) << "a new game began";
+    EXPECT_EQ(gGameCore.locations[0].objects[found].notFound, 0);
 }
 
 } // namespace
