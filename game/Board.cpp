@@ -81,8 +81,14 @@ void Board::OnMouseMove(int x, int y)
 }
 
 // The click count is dropped: every button and double click is one left-button record.
-void Board::OnMouseDown(int x, int y, int)
+void Board::OnMouseDown(int x, int y, int clickCount)
 {
+    // The later presses of a double click belong to the screen of its first press:
+    // when that screen has gone meanwhile, they would act on one not yet seen.
+    bool later = clickCount == 2 || clickCount == -2;
+    if (later && gApplicationMode != pressMode)
+        return;
+    pressMode = gApplicationMode;
     Dispatch(fw::MakeMouseDown(x, y, app ? app->GetWindowHandle() : nullptr));
 }
 
