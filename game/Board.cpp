@@ -19,10 +19,12 @@ std::unique_lock<std::mutex> LockWhileLoading()
 }
 
 // Play stops while the window is away; what was found is stored first, as the
-// pause button does, since the run may end from the pause screen, which saves nothing.
+// pause button does, since the run may end from the pause screen, which saves
+// nothing. The location editor, which has no pause button, stores nothing here.
 void PauseForLostFocus()
 {
-    gGameCore.SaveGame(SAVE_FULL);
+    if (!gGameCore.editorEnabled)
+        gGameCore.SaveGame(SAVE_FULL);
     SetApplicationMode(GAME_PAUSE);
 }
 
