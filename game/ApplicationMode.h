@@ -58,11 +58,8 @@ bool IsModeChangeEffect(const EffectRecord &record);
 // at once, while a running transition goes on to its end.
 void EndEffectsOfPlay();
 
-// Ends what a location left for the map started: the delayed writes of its finds
-// land at once (each found item leaves its list), and every effect but the steps
-// of mode changes and the pick rings (which end within a moment of their own) goes,
-// so that no highlight or flight of the location is drawn on the map or over the
-// next location.
+// For a location left for the map: its finds' list writes land at once and its
+// effects go (pick rings end on their own), so none is drawn over the next screens.
 void EndEffectsOfLocationLeft();
 
 // Drops the mode changes that running transitions have still to make; their

@@ -18,9 +18,8 @@ std::unique_lock<std::mutex> LockWhileLoading()
     return std::unique_lock<std::mutex>(gLoadingLock);
 }
 
-// Play stops while the window is away; what was found is stored first, as the
-// pause button does, since the run may end from the pause screen, which saves
-// nothing. The location editor, which has no pause button, stores nothing here.
+// A run may end from the pause screen, which saves nothing: play is stored first,
+// as the pause button does (the editor, which has no pause button, is not).
 void PauseForLostFocus()
 {
     if (!gGameCore.editorEnabled)
@@ -82,11 +81,10 @@ void Board::OnMouseMove(int x, int y)
     Dispatch(fw::MakeMouseMove(x, y, app ? app->GetWindowHandle() : nullptr));
 }
 
-// The click count is dropped: every button and double click is one left-button record.
+// Every button and double click is one left-button record; the count only tells a double click.
 void Board::OnMouseDown(int x, int y, int clickCount)
 {
-    // The later presses of a double click belong to the screen of its first press:
-    // when that screen has gone meanwhile, they would act on one not yet seen.
+    // A double click's later presses belong to the screen of its first, not to one it opened.
     bool later = clickCount == 2 || clickCount == -2;
     if (later && gApplicationMode != pressMode)
         return;
