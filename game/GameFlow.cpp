@@ -67,7 +67,8 @@ void CGameCore::UpdateGame()
         locations[currentLocation].FollowMouse();
     if (IsTimeUp())
         OnLevelFailed();
-    if (inLevel && locations[currentLocation].IsComplete()) {
+    // A time-up in this frame has ended play: the location does not complete over it.
+    if (inLevel && gApplicationMode == GAME && locations[currentLocation].IsComplete()) {
         SaveGame(SAVE_FULL);
         SetApplicationMode(LOCATION_COMPLETE);
         PlayEventSound("location_complete");

@@ -245,6 +245,23 @@ TEST_F(InLocation, CompletedLocationSavesOnceNoEffectIsLeft)
     }
 }
 
+// The time runs out in the very frame the location would complete: the time-up
+// screen stands, with its silent music for "Continue" to bring back.
+TEST_F(InLocation, ATimeUpInTheFrameOfCompletionFailsTheLevel)
+{
+    FindAll(0);
+    static int32_t target;
+    gEffectManager.AddDelayedSetInt(0.5f, 1, &target);
+    Frame(12000);
+    ASSERT_EQ(gGameCore.timeRemaining, 0.0f);
+    ASSERT_EQ(gApplicationMode, GAME);
+    Frames(1600);
+    ASSERT_TRUE(gEffectManager.IsEmpty());
+    Frame(10);
+    EXPECT_EQ(gApplicationMode, GAME_OVER);
+    EXPECT_EQ(Log().find("==>'LOCATION_COMPLETE'"), std::string::npos);
+}
+
 TEST_F(GameFlow, JumpToLastLevelFindsEverythingAndKeepsTheLevelLoaded)
 {
     gGameCore.BeginGame();
