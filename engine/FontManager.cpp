@@ -64,13 +64,18 @@ bool CFontManager::LoadFonts(const char *path)
         return false;
     }
     // The file has no common root: every top-level Font element is a font.
-    for (const tinyxml2::XMLElement *e = doc.FirstChildElement("Font"); e;
+    for (const tinyxml2::XMLElement *e = doc.FirstChildElement("Font");
+         e && fonts_.size() < (size_t)MAX_FONTS;
          e = e->NextSiblingElement("Font")) {
         FontRecord r = EmptyRecord();
         CopyAttribute(r.imagePath, sizeof r.imagePath, e->Attribute("image"));
         CopyAttribute(r.charlist, sizeof r.charlist, e->Attribute("charlist"));
         AttributeToFloat(r.charinterval, e->Attribute("charinterval"));
         fonts_.push_back(r);
+        if (fonts_.size() == (size_t)MAX_FONTS) {
+            WriteLogf(0, "%s%d", "CFontManager::LoadFonts(): WARNING: too many fonts = ", MAX_FONTS);
+            break;
+        }
     }
     WriteLogf(0, "Loading font data from XML:  '%s' ... OK", path);
     return true;

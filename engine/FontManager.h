@@ -14,6 +14,10 @@ class MemoryImage;
 // so a font has at most 254 glyphs.
 constexpr int MAX_CHAR_COUNT = 255;
 
+// Fonts the table holds, far more than the content has: a record is some 2 KB,
+// so a file of countless Font elements must not take memory without end.
+constexpr int MAX_FONTS = 1000;
+
 // Size of a font's path and charlist fields (at most 255 characters each).
 constexpr size_t FONT_TEXT_SIZE = 256;
 
@@ -67,8 +71,9 @@ public:
     CFontManager(const CFontManager &) = delete;
     CFontManager &operator=(const CFontManager &) = delete;
 
-    // Appends one font per top-level Font element of the XML file at path. False
-    // (fonts unchanged) when the file cannot be read or parsed.
+    // Appends one font per top-level Font element of the XML file at path, up to
+    // MAX_FONTS in the table. False (fonts unchanged) when the file cannot be read
+    // or parsed.
     bool LoadFonts(const char *path);
 
     // Makes the first font whose image path equals name exactly the current one,

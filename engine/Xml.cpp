@@ -1,5 +1,6 @@
 #include "engine/Xml.h"
 
+#include "engine/Log.h"
 #include "platform/Files.h"
 
 #include <cctype>
@@ -57,25 +58,25 @@ int DigitValue(char c, int base)
 }
 
 // Reads the character reference "&#ddd;" or "&#xhh;" at s[at]: its code point
-// and the index after its ';'. False when there is none there.
+// and the index after its ';'. False when there is none there. It reads no
+// further than the digits, so a value of many unended references stays linear.
 bool ReadCharacterReference(const std::string &s, size_t at, uint64_t &code, size_t &next)
 {
     if (s.compare(at, 2, "&#") != 0)
         return false;
     bool hex = at + 2 < s.size() && s[at + 2] == 'x';
-    size_t first = at + (hex ? 3 : 2);
-    size_t semicolon = s.find(';', first);
-    if (semicolon == std::string::npos)
-        return false;
     int base = hex ? 16 : 10;
     code = 0;
-    for (size_t i = first; i < semicolon; ++i) {
+    size_t i = at + (hex ? 3 : 2);
+    for (; i < s.size(); ++i) {
         int d = DigitValue(s[i], base);
         if (d < 0)
-            return false;
+            break;
         code = code * (uint64_t)base + (uint64_t)d;
     }
-    next = semicolon + 1;
+    if (i >= s.size() || s[i] != ';')
+        return false;
+    next = i + 1;
     return true;
 }
 
@@ -284,11 +285,20 @@ void AppendNode(std::string &out, const XMLNode *node, int depth)
 
 bool LoadXmlFile(XmlDocument &doc, const char *path)
 {
-    FILE *f = fw::OpenFile(path ? path : "", "rb");
+    // Only a regular file: opening a pipe would wait for a writer that never comes.
+    FILE *f = fw::FileExists(path) ? fw::OpenFile(path, "rb") : nullptr;
     if (!f) {
         doc.Clear();
         return false;
     }
+    long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
+    if (size > MAX_XML_FILE_SIZE) {
+        fclose(f);
+        doc.Clear();
+        WriteLogf(0, "WARNING: '%s' is larger than %ld bytes and is not read", path, MAX_XML_FILE_SIZE);
+        return false;
+    }
+    rewind(f);
     doc.LoadFile(f);
     fclose(f);
     return Decoded(doc);

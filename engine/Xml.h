@@ -13,8 +13,13 @@ public:
     XmlDocument() : tinyxml2::XMLDocument(false, tinyxml2::COLLAPSE_WHITESPACE) {}
 };
 
-// Loads and parses path (backslashes allowed) into doc. Returns false when the
-// file cannot be opened or is not well-formed; nothing is logged here.
+// The largest XML file read: many times the largest the game's content needs,
+// and a parsed document takes some thirty times its file's size in memory.
+constexpr long MAX_XML_FILE_SIZE = 16L << 20;
+
+// Loads and parses path (backslashes allowed) into doc. Returns false when it
+// is no regular file, cannot be opened or is not well-formed, nothing logged
+// here, or when it is larger than MAX_XML_FILE_SIZE, which is logged.
 bool LoadXmlFile(XmlDocument &doc, const char *path);
 
 // Parses text, up to its first zero byte, into doc as LoadXmlFile parses a

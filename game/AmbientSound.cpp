@@ -68,6 +68,12 @@ void CGameCore::LoadSoundEnvironment()
                 continue;
             }
             ambientSounds.push_back(s);
+            if (ambientSounds.size() == (size_t)MAX_AMBIENT_SOUNDS) {
+                WriteLogf(0, "%s%d",
+                          "CGameCore::LoadSoundEnvironment(): WARNING: too many ambient sounds = ",
+                          MAX_AMBIENT_SOUNDS);
+                return;
+            }
         }
     }
 }

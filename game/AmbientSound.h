@@ -5,6 +5,10 @@
 // Size of an ambient entry's event name, terminator included.
 constexpr int AMBIENT_EVENT_SIZE = 256;
 
+// Ambient sounds in force at once, far more than a scene has: every frame looks
+// at each, so a file of countless sounds must not slow every frame down.
+constexpr int MAX_AMBIENT_SOUNDS = 100;
+
 struct AmbientSound {
     char soundEvent[AMBIENT_EVENT_SIZE]; // the sound.ini event to play
     float minDelay;                      // shortest wait between two plays, seconds

@@ -94,3 +94,15 @@ void CancelPendingModeChanges()
         return r.type == EFFECT_CALLBACK && r.callback == SetApplicationMode && r.pending;
     });
 }
+
+void EndEffectsOfLocationLeft()
+{
+    for (int i = 0; i < gEffectManager.GetCount(); ++i) {
+        const EffectRecord *r = gEffectManager.GetRecord(i);
+        if (r->type == EFFECT_SET_INT && r->pending && r->intTarget && !IsModeChangeEffect(*r))
+            *r->intTarget = r->intValue;
+    }
+    gEffectManager.RemoveIf([](const EffectRecord &r) {
+        return !IsModeChangeEffect(r) && r.type != EFFECT_SPARK_RING;
+    });
+}

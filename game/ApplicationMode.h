@@ -58,6 +58,10 @@ bool IsModeChangeEffect(const EffectRecord &record);
 // at once, while a running transition goes on to its end.
 void EndEffectsOfPlay();
 
+// For a location left for the map: its finds' list writes land at once and its
+// effects go (pick rings end on their own), so none is drawn over the next screens.
+void EndEffectsOfLocationLeft();
+
 // Drops the mode changes that running transitions have still to make; their
 // fades and their input unlock go on, so the screen comes back and input returns.
 void CancelPendingModeChanges();

@@ -18,6 +18,15 @@ std::unique_lock<std::mutex> LockWhileLoading()
     return std::unique_lock<std::mutex>(gLoadingLock);
 }
 
+// A run may end from the pause screen, which saves nothing: play is stored first,
+// as the pause button does (the editor, which has no pause button, is not).
+void PauseForLostFocus()
+{
+    if (!gGameCore.editorEnabled)
+        gGameCore.SaveGame(SAVE_FULL);
+    SetApplicationMode(GAME_PAUSE);
+}
+
 } // namespace
 
 Board::Board(GameApp *owner) : app(owner) {}
@@ -34,7 +43,7 @@ void Board::OnFrameUpdate(float)
     // Play that begins while the window is away (a transition into it ended
     // meanwhile) pauses at once, as it would have had it begun earlier.
     if (gApplicationMode == GAME && !hasFocus)
-        SetApplicationMode(GAME_PAUSE);
+        PauseForLostFocus();
     // The mode is read anew for each step: an earlier step may have changed it.
     if (gApplicationMode == GAME && !gGameCore.editorEnabled)
         gGameCore.UpdateGame();
@@ -50,7 +59,7 @@ void Board::OnFocusLost()
 {
     hasFocus = false;
     if (gApplicationMode == GAME)
-        SetApplicationMode(GAME_PAUSE);
+        PauseForLostFocus();
 }
 
 void Board::Dispatch(const fw::MSG &message)
@@ -72,9 +81,14 @@ void Board::OnMouseMove(int x, int y)
     Dispatch(fw::MakeMouseMove(x, y, app ? app->GetWindowHandle() : nullptr));
 }
 
-// The click count is dropped: every button and double click is one left-button record.
-void Board::OnMouseDown(int x, int y, int)
+// Every button and double click is one left-button record; the count only tells a double click.
+void Board::OnMouseDown(int x, int y, int clickCount)
 {
+    // A double click's later presses belong to the screen of its first, not to one it opened.
+    bool later = clickCount == 2 || clickCount == -2;
+    if (later && gApplicationMode != pressMode)
+        return;
+    pressMode = gApplicationMode;
     Dispatch(fw::MakeMouseDown(x, y, app ? app->GetWindowHandle() : nullptr));
 }
 

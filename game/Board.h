@@ -30,6 +30,7 @@ public:
 
     GameApp *app;         // the application that created the board
     bool hasFocus = true; // the window has the keyboard focus
+    int pressMode = -1;   // the mode in which the last mouse press reached the game
 
 private:
     // The intro step; false when the frame ends after the black clear.

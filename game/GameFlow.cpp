@@ -13,6 +13,9 @@
 #include "game/ApplicationMode.h"
 #include "platform/Input.h"
 
+#include <climits>
+#include <cstdint>
+
 namespace {
 
 // The last seconds of a level, each announced by the low-time sound.
@@ -64,7 +67,8 @@ void CGameCore::UpdateGame()
         locations[currentLocation].FollowMouse();
     if (IsTimeUp())
         OnLevelFailed();
-    if (inLevel && locations[currentLocation].IsComplete()) {
+    // A time-up in this frame has ended play: the location does not complete over it.
+    if (inLevel && gApplicationMode == GAME && locations[currentLocation].IsComplete()) {
         SaveGame(SAVE_FULL);
         SetApplicationMode(LOCATION_COMPLETE);
         PlayEventSound("location_complete");
@@ -119,7 +123,9 @@ void CGameCore::OnLevelComplete()
 {
     StopMusic();
     PlayEventSound("level_complete");
-    totalTime += DoubleToInt(levelTimer.GetTime());
+    // A total from a saved game may stand near the top of the int range.
+    int64_t total = (int64_t)totalTime + DoubleToInt(levelTimer.GetTime());
+    totalTime = total > INT_MAX ? INT_MAX : total < INT_MIN ? INT_MIN : (int)total;
     NextLevel();
     SetApplicationMode(LEVEL_COMPLETE);
 }

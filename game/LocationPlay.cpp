@@ -75,6 +75,7 @@ void CLocationView::HandleInput(fw::MSG message)
             gEffectManager.LimitTypeDuration(EFFECT_SPARK_RING, PICK_RING_END);
             pairFirstPick = -1;
         }
+        EndEffectsOfLocationLeft();
         gGameCore.SaveGame(SAVE_FULL);
         gGameCore.locationMap.Show();
         PlaySoundEvent("exit_location");

@@ -109,6 +109,34 @@ TEST_F(AmbientTest, WaitsAreWholeSecondsOfTheRange)
     EXPECT_EQ(waits, (std::set<float>{2, 3, 4}));
 }
 
+TEST_F(AmbientTest, TheSetStopsAtItsLimitAndWarnsOnTheLastOneRead)
+{
+    gApplicationMode = MENU;
+    const std::string warning =
+        "CGameCore::LoadSoundEnvironment(): WARNING: too many ambient sounds = 100";
+    // The sounds of two sets of one name count together.
+    for (int extra : {-1, 0, 100000}) {
+        SCOPED_TRACE(extra);
+        int half = (MAX_AMBIENT_SOUNDS + extra) / 2;
+        std::string set = "<Location name=\"MainMenu\">";
+        for (int i = 0; i < half; ++i)
+            set += "<Sound soundEvent=\"a\" maxDelay=\"1\"/>";
+        set += "</Location>";
+        std::string second = "<Location name=\"MainMenu\">";
+        for (int i = half; i < MAX_AMBIENT_SOUNDS + extra; ++i)
+            second += "<Sound soundEvent=\"b\" maxDelay=\"1\"/>";
+        second += "</Location>";
+        WriteTextFile(dir.file("Levels/sound_environment.xml"),
+                      "<SoundList>" + set + second + "</SoundList>");
+        WriteLog("start", LOG_NEW_FILE);
+        gGameCore.LoadSoundEnvironment();
+        int want = extra < 0 ? MAX_AMBIENT_SOUNDS + extra : MAX_AMBIENT_SOUNDS;
+        EXPECT_EQ(gGameCore.ambientSounds.size(), (size_t)want);
+        EXPECT_EQ(ReadTextFile(dir.file("applog.htm")).find(warning) != std::string::npos,
+                  extra >= 0);
+    }
+}
+
 TEST_F(AmbientTest, AMissingFileLeavesNoSounds)
 {
     fw::RemoveFile("Levels/sound_environment.xml");

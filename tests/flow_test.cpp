@@ -1,5 +1,7 @@
 #include "FlowTestUtil.h"
 
+#include <climits>
+
 namespace {
 
 using GameFlow = FlowTest;
@@ -101,6 +103,26 @@ TEST_F(GameFlow, LevelEndCheck)
         EXPECT_EQ(gGameCore.currentLevel, c.wantLevel) << c.name;
         EXPECT_EQ(gGameCore.lastOpenedLevel, c.wantLastOpened) << c.name;
     }
+}
+
+// A saved game may hold any total a block can; the level's seconds never wrap it.
+TEST_F(GameFlow, ScoreOfAContinuedGameStopsAtTheLargestTotal)
+{
+    gGameCore.BeginGame();
+    SettleEffects();
+    gGameCore.totalTime = INT_MAX - 10;
+    gGameCore.SaveGame(SAVE_FULL);
+    gGameCore.totalTime = 0;
+    ASSERT_EQ(gGameCore.LoadGame(SAVE_FULL), 1);
+    ASSERT_EQ(gGameCore.totalTime, INT_MAX - 10);
+    SettleEffects();
+    SetApplicationMode(GAME);
+    now += 65700;
+    for (int k = 0; k < gGameCore.locationCount; ++k)
+        FindAll(k);
+    gGameCore.locationMap.CheckLevelEnd();
+    ASSERT_EQ(gApplicationMode, LEVEL_COMPLETE);
+    EXPECT_EQ(gGameCore.totalTime, INT_MAX);
 }
 
 TEST_F(GameFlow, ScoreIsTheWholeSecondsOfEveryLevelButTheLast)
@@ -221,6 +243,23 @@ TEST_F(InLocation, CompletedLocationSavesOnceNoEffectIsLeft)
         const SavedObjectItem &o = stored.locations[0].objects[j];
         EXPECT_EQ(o.notFound, o.inPlay ? 0 : 1) << j;
     }
+}
+
+// The time runs out in the very frame the location would complete: the time-up
+// screen stands, with its silent music for "Continue" to bring back.
+TEST_F(InLocation, ATimeUpInTheFrameOfCompletionFailsTheLevel)
+{
+    FindAll(0);
+    static int32_t target;
+    gEffectManager.AddDelayedSetInt(0.5f, 1, &target);
+    Frame(12000);
+    ASSERT_EQ(gGameCore.timeRemaining, 0.0f);
+    ASSERT_EQ(gApplicationMode, GAME);
+    Frames(1600);
+    ASSERT_TRUE(gEffectManager.IsEmpty());
+    Frame(10);
+    EXPECT_EQ(gApplicationMode, GAME_OVER);
+    EXPECT_EQ(Log().find("==>'LOCATION_COMPLETE'"), std::string::npos);
 }
 
 TEST_F(GameFlow, JumpToLastLevelFindsEverythingAndKeepsTheLevelLoaded)

@@ -76,6 +76,29 @@ TEST_F(FontTest, SeveralTopLevelFontElementsAreReadInOrder)
               std::string::npos);
 }
 
+TEST_F(FontTest, TheTableStopsAtItsLimitAndWarnsOnTheLastOneRead)
+{
+    fw::MakeFolders(dir.file("Fonts").c_str());
+    const std::string warning = "CFontManager::LoadFonts(): WARNING: too many fonts = 1000";
+    for (int extra : {-1, 0, 100000}) {
+        SCOPED_TRACE(extra);
+        std::string xml;
+        for (int i = 0; i < MAX_FONTS + extra; ++i)
+            xml += "<Font image=\"f" + std::to_string(i) + "\"/>";
+        WriteTextFile(dir.file("Fonts/fonts.xml"), xml);
+        WriteLog("start", LOG_NEW_FILE);
+        CFontManager table;
+        ASSERT_TRUE(table.LoadFonts("Fonts\\fonts.xml"));
+        int want = extra < 0 ? MAX_FONTS + extra : MAX_FONTS;
+        ASSERT_EQ(table.GetFontCount(), want);
+        EXPECT_STREQ(table.GetFont(want - 1)->imagePath, ("f" + std::to_string(want - 1)).c_str());
+        EXPECT_EQ(ReadLog().find(warning) != std::string::npos, extra >= 0);
+        // A second file adds nothing to a full table.
+        table.LoadFonts("Fonts\\fonts.xml");
+        EXPECT_EQ(table.GetFontCount(), extra < 0 ? MAX_FONTS : want);
+    }
+}
+
 TEST_F(FontTest, UnreadableFileLeavesTheFontsAsTheyWere)
 {
     EXPECT_STREQ(fonts.GetCurrentFontName(), "");

@@ -6,10 +6,17 @@
 #include "engine/FontManager.h"
 #include "engine/Menu.h"
 #include "engine/Settings.h"
+#include "engine/Xml.h"
 #include "game/ApplicationMode.h"
 
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -114,6 +121,57 @@ TEST_F(XmlLoaders, ADocumentCutInsideACharacterIsRefusedByEveryLoader)
     }
 }
 
+TEST_F(XmlLoaders, AFileLargerThanTheLimitIsRefusedByEveryLoader)
+{
+    fw::MakeFolders(dir.file("Menu").c_str());
+    fw::MakeFolders(dir.file("Fonts").c_str());
+    // Blanks after the last element: the document is whole at every size.
+    std::string atLimit = kEveryRoot;
+    atLimit.resize((size_t)MAX_XML_FILE_SIZE, ' ');
+    for (const Loader &l : EveryLoader()) {
+        SCOPED_TRACE(l.name);
+        WriteTextFile(dir.file(l.file), atLimit);
+        EXPECT_TRUE(l.load()) << "a file of the limit is read";
+        WriteTextFile(dir.file(l.file), atLimit + " ");
+        ClearLog();
+        EXPECT_FALSE(l.load());
+        std::string log = Log();
+        EXPECT_NE(log.find("is larger than 16777216 bytes and is not read"), std::string::npos) << log;
+        EXPECT_NE(log.find(l.logged), std::string::npos) << log;
+        fw::RemoveFile(dir.file(l.file).c_str());
+    }
+}
+
+// A pipe in place of a content file: opening it would wait for a writer. The
+// test is the writer; its open returns once a reader holds the pipe, which is
+// either the loader, still waiting for the end of the file, or the loader's
+// thread after the load has ended.
+TEST(XmlLoadersThreaded, APipeInPlaceOfAFileIsNotOpened)
+{
+    ScratchDir dir;
+    fw::MakeFolders(dir.file("Menu").c_str());
+    const std::string pipe = dir.file("Menu/pipe.xml");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::atomic<bool> loaded{false};
+    std::promise<void> writerOpen;
+    int result = -1;
+    std::thread loader([&] {
+        result = std::make_unique<CMenu>()->Load("Menu\\pipe.xml");
+        loaded = true;
+        int release = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        writerOpen.get_future().wait();
+        if (release >= 0)
+            close(release);
+    });
+    int writer = open(pipe.c_str(), O_WRONLY);
+    EXPECT_TRUE(loaded) << "the loader opened the pipe";
+    writerOpen.set_value();
+    if (writer >= 0)
+        close(writer);
+    loader.join();
+    EXPECT_EQ(result, 0);
+}
+
 // A menu text read from a file of the given declaration and attribute value.
 std::string ReadText(ScratchDir &dir, const std::string &declaration, const std::string &value)
 {
@@ -155,6 +213,19 @@ TEST(XmlValues, AttributeValuesReadAsTheGameHasAlwaysReadThem)
         ScratchDir dir;
         EXPECT_EQ(ReadText(dir, c.declaration, c.value), c.read) << c.name;
     }
+}
+
+// Each "&#" starts a reference that never ends: a decoder that looked for the
+// end of each would read the rest of the value once per reference.
+TEST(XmlValues, AValueOfManyUnendedReferencesIsReadThrough)
+{
+    std::string value;
+    for (int i = 0; i < (4 << 20); ++i)
+        value += "&#";
+    value += "&#65;";
+    ScratchDir dir;
+    std::string read = ReadText(dir, "", value);
+    EXPECT_EQ(read, value.substr(0, MENU_TEXT_SIZE - 1));
 }
 
 } // namespace
