@@ -1,6 +1,7 @@
-// Shared by the decoder harnesses: a watch on the peak resident size that
-// stops a run whose peak passes what its decoded pixels or samples take by
-// more than a set bound, and a scratch folder for decoders that read a path.
+// Shared by the decoder harnesses (README.md, "Decoders"): a watch on the peak
+// resident size that stops a run whose peak passes what its decoded pixels or
+// samples take by more than a set bound, and a scratch folder for decoders
+// that read a path.
 #pragma once
 #include <algorithm>
 #include <cstdint>

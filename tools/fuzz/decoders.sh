@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The decoder harnesses: image_fuzz.cpp once per image format, sound_fuzz.cpp
+# The decoder harnesses (README.md, "Decoders"): image_fuzz.cpp once per image format, sound_fuzz.cpp
 # once per sound loader, built with clang, libFuzzer, ASan and UBSan into
 # build/fuzz-decoders, seeded from data/ and from the files decoder_seeds.cpp
 # writes.
