@@ -67,6 +67,24 @@ Bytes BmpCut(int side)
     return image_util::BmpHeader(side, side, 32, 0, 0, uint32_t(side) * uint32_t(side) * 4) + Bytes(64, '\0');
 }
 
+// A bitmap header of 16384 x 4096 pixels of bits and compression, in the
+// 40-byte form or the 12-byte one, with a few bytes and none of its rows after it.
+Bytes BmpHuge(int bits, uint32_t compression, bool coreHeader = false)
+{
+    if (!coreHeader)
+        return image_util::BmpHeader(16384, 4096, bits, compression, 0, 300) + Bytes(300, '\0');
+    Bytes b = "BM";
+    image_util::PutLE(b, 26 + 300, 4);
+    image_util::PutLE(b, 0, 4);
+    image_util::PutLE(b, 26, 4);
+    image_util::PutLE(b, 12, 4);
+    image_util::PutLE(b, 16384, 2);
+    image_util::PutLE(b, 4096, 2);
+    image_util::PutLE(b, 1, 2);
+    image_util::PutLE(b, uint32_t(bits), 2);
+    return b + Bytes(300, '\0');
+}
+
 // An 8-bit mono WAV of seconds seconds at rate.
 Bytes WavU8(int rate, int seconds)
 {
@@ -103,6 +121,9 @@ std::vector<Fixture> MakeFixtures()
          image_util::EncodeJpeg(4096, 4096, 128, 630, true)},
         {"BMP, run-length 8192 x 8192 without data", "rle.bmp", BmpRle(8192)},
         {"BMP, 32-bit 8192 x 8192 cut after its header", "cut.bmp", BmpCut(8192)},
+        {"BMP, 12-byte header, 24-bit 16384 x 4096 without rows", "core.bmp", BmpHuge(24, 0, true)},
+        {"BMP, 24-bit 16384 x 4096 of compression 4, without data", "jpeg-in.bmp", BmpHuge(24, 4)},
+        {"BMP, run-length 8 at 32 bits, 16384 x 4096", "rle32.bmp", BmpHuge(32, 1) + Bytes("\x00\x01", 2)},
         {"Ogg, 8 silent channels at 8 kHz, 587 s", "eight.ogg", Make(8000, 8, 8000 * 587)},
         {"Ogg, mono at 192 kHz, 3600 s", "long.ogg", Make(192000, 1, int64_t(192000) * 3600)},
         {"Ogg, stereo at 192 kHz, 3600 s, declaring 10 s", "liar.ogg",
@@ -113,6 +134,9 @@ std::vector<Fixture> MakeFixtures()
         {"Ogg, mono at 192 kHz, 599 s, no readable length (loads)", "unread-ok.ogg",
          silent_ogg::MakeWithoutLength(192000, 1, int64_t(192000) * 599)},
         {"WAV, 8-bit mono at 1750 Hz, 599 s (loads)", "slow.wav", WavU8(1750, 599)},
+        {"WAV, 8-bit mono at 10 Hz, 599 s (loads)", "ten.wav", WavU8(10, 599)},
+        {"Ogg, mono at 1 MHz, 590 s", "mega.ogg", Make(1000000, 1, int64_t(1000000) * 590)},
+        {"Ogg, mono at 1 MHz, 115 s (loads)", "mega-ok.ogg", Make(1000000, 1, int64_t(1000000) * 115)},
     };
 }
 

@@ -64,7 +64,7 @@ bool OutputConverter::Start(uint16_t sdlFormat, int channels, int rate, std::vec
     channels_ = channels;
     rate_ = rate;
     maxFrames_ = maxFrames;
-    taken_ = done_ = blockStart_ = 0;
+    taken_ = done_ = blockStart_ = workFrames_ = 0;
     input_.clear();
     failed_ = tooLong_ = false;
     SDL_AudioCVT cvt;
@@ -78,10 +78,13 @@ bool OutputConverter::Start(uint16_t sdlFormat, int channels, int rate, std::vec
     if (frameBytes_ == 0 || cvt.len_mult <= 0)
         return Fail(false);
     margin_ = rate == MIX_RATE ? 0 : RoundUp(kMarginFrames, inPeriod_);
-    // As many whole periods as the work buffer holds beside the two margins, one at least.
+    // As many whole periods as the work buffer holds beside the two margins,
+    // and never fewer frames than the margins, so that at most half of what is
+    // converted is margin: a low rate's frames each make thousands of output frames.
     const uint64_t perFrame = (uint64_t)frameBytes_ * (uint64_t)cvt.len_mult;
     const uint64_t fit = workBytes / perFrame;
-    block_ = fit > 2 * margin_ + inPeriod_ ? (fit - 2 * margin_) / inPeriod_ * inPeriod_ : inPeriod_;
+    const uint64_t least = std::max(RoundUp(2 * margin_, inPeriod_), inPeriod_);
+    block_ = fit > 2 * margin_ + least ? (fit - 2 * margin_) / inPeriod_ * inPeriod_ : least;
     if ((block_ + 2 * margin_) * perFrame > kMaxWorkBytes)
         return Fail(false);
     lenMult_ = (size_t)cvt.len_mult;
@@ -100,6 +103,7 @@ bool OutputConverter::Convert(uint64_t end, uint64_t keepEnd)
     memcpy(work_.data(), input_.data(), bytes);
     cvt.buf = work_.data();
     cvt.len = (int)bytes;
+    workFrames_ += end - blockStart_;
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0)
         return Fail(false);
     const int16_t *converted = reinterpret_cast<const int16_t *>(work_.data());

@@ -42,6 +42,8 @@ public:
 
     // True when Put refused input for passing maxFrames.
     bool TooLong() const { return tooLong_; }
+    // Input frames converted so far, margins included: at most about twice the input.
+    uint64_t WorkFrames() const { return workFrames_; }
 
     // Output frames that frames input frames at rate make.
     static uint64_t OutputFrames(uint64_t frames, int rate);
@@ -67,6 +69,7 @@ private:
     uint64_t taken_ = 0;
     uint64_t done_ = 0;
     uint64_t blockStart_ = 0;
+    uint64_t workFrames_ = 0;
     std::vector<uint8_t> input_;
     std::vector<uint8_t> work_;
     bool failed_ = false;

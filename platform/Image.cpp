@@ -348,15 +348,19 @@ std::unique_ptr<MemoryImage> DecodeBmp(const uint8_t *data, size_t size)
         height = -height;
     if (!SizeAllowed(width, height))
         return nullptr;
-    // Rows stored plain must all be in the file: SDL would clear a whole surface before finding them missing.
-    if (headerSize >= 40 && size >= 34) {
+    // Rows that are not run-length coded must all be in the file, whatever the
+    // compression says: SDL clears a whole surface before it finds them missing.
+    // (It takes only these two header forms; it refuses others unallocated.)
+    if (headerSize == 12 || (headerSize >= 40 && size >= 34)) {
         uint32_t offset = uint32_t(data[10]) | (uint32_t(data[11]) << 8) | (uint32_t(data[12]) << 16) |
                           (uint32_t(data[13]) << 24);
-        int bits = data[28] | (data[29] << 8);
-        uint32_t compression = uint32_t(data[30]) | (uint32_t(data[31]) << 8) | (uint32_t(data[32]) << 16) |
-                               (uint32_t(data[33]) << 24);
+        int bits = headerSize == 12 ? data[24] | (data[25] << 8) : data[28] | (data[29] << 8);
+        uint32_t compression = headerSize == 12 ? 0
+                                                : uint32_t(data[30]) | (uint32_t(data[31]) << 8) |
+                                                      (uint32_t(data[32]) << 16) | (uint32_t(data[33]) << 24);
+        bool runLength = (compression == 1 && bits == 8) || (compression == 2 && bits == 4);
         uint64_t rowBytes = (uint64_t(width) * uint64_t(bits) + 31) / 32 * 4;
-        if ((compression == 0 || compression == 3) && uint64_t(offset) + rowBytes * uint64_t(height) > size)
+        if (!runLength && uint64_t(offset) + rowBytes * uint64_t(height) > size)
             return nullptr;
     }
     SDL_RWops *rw = SDL_RWFromConstMem(data, int(size > 0x7FFFFFFF ? 0x7FFFFFFF : size));

@@ -18,6 +18,10 @@ namespace {
 constexpr int kDecodeBytes = 4096;
 // Frames of the longest block a Vorbis stream may have.
 constexpr uint64_t kLongestBlock = 8192;
+// A sound decodes at most its length limit at this rate, the highest in use:
+// blocks of a byte or two make thousands of frames each, so at a rate of
+// megahertz a small file would take many seconds to decode within the limit.
+constexpr uint64_t kMostSourceRate = 192000;
 
 size_t ReadCallback(void *ptr, size_t size, size_t nmemb, void *source)
 {
@@ -253,13 +257,15 @@ bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds)
         return false;
     }
     const uint64_t limit = maxSeconds > 0 ? (uint64_t)maxSeconds * MIX_RATE : 0;
+    const uint64_t frameBytes = (uint64_t)channels * sizeof(int16_t);
+    const uint64_t sourceLimit = maxSeconds > 0 ? (uint64_t)maxSeconds * kMostSourceRate : 0;
     uint64_t most = limit;
     const int64_t declared = decoder.DeclaredFrames();
     char buffer[kDecodeBytes];
     long got;
     if (declared >= 0) {
         const uint64_t frames = OutputConverter::OutputFrames((uint64_t)declared, rate);
-        if (frames > limit) {
+        if (frames > limit || (uint64_t)declared > sourceLimit) {
             SetAudioError(std::string("sound too long: ") + path);
             return false;
         }
@@ -267,11 +273,10 @@ bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds)
         most = std::min(limit, frames + MIX_RATE + OutputConverter::OutputFrames(2 * kLongestBlock, rate));
     } else {
         // Samples kept in a buffer that grows could take twice their size: the length is measured first.
-        const uint64_t frameBytes = (uint64_t)channels * sizeof(int16_t);
         uint64_t bytes = 0;
         while ((got = decoder.ReadSource(buffer, sizeof buffer)) > 0) {
             bytes += (uint64_t)got;
-            if (OutputConverter::OutputFrames(bytes / frameBytes, rate) > limit) {
+            if (OutputConverter::OutputFrames(bytes / frameBytes, rate) > limit || bytes / frameBytes > sourceLimit) {
                 SetAudioError(std::string("sound too long: ") + path);
                 return false;
             }
@@ -293,7 +298,16 @@ bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds)
         SetAudioError(std::string("unsupported Ogg format: ") + path);
         return false;
     }
+    uint64_t sourceBytes = 0;
     while ((got = decoder.ReadSource(buffer, sizeof buffer)) > 0) {
+        sourceBytes += (uint64_t)got;
+        // The first and the last block may pass a length a little, as above.
+        if (sourceBytes / frameBytes > sourceLimit + 2 * kLongestBlock) {
+            out.clear();
+            out.shrink_to_fit();
+            SetAudioError(std::string("sound too long: ") + path);
+            return false;
+        }
         if (!converter.Put(buffer, (size_t)got)) {
             if (!converter.TooLong())
                 SetAudioError(std::string("unsupported Ogg format: ") + path);

@@ -58,9 +58,10 @@ private:
 // Decodes a whole file into output-format samples, converted a block at a
 // time. False, with a log line, when it cannot be opened or read to its end,
 // has more channels than the mixer plays, holds no sound at all, or would
-// make more than maxSeconds of output: a file that declares such a length is
-// refused unread, and one that decodes past what it declares (by more than a
-// second) is refused there. A file whose length cannot be read is decoded
+// make more than maxSeconds of output or decode more frames than maxSeconds
+// at 192 kHz (a higher rate is taken for as long as that lasts): a file that
+// declares such a length is refused unread, and one that decodes past what it
+// declares (by more than a second) or past that bound is refused there. A file whose length cannot be read is decoded
 // twice: once to measure it, without keeping its samples, then to keep them.
 bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds);
 

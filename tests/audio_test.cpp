@@ -136,6 +136,11 @@ TEST(AudioSounds, OggSoundsAreBoundedByTheirOutput)
         bool measured = false;
     } cases[] = {
         {"mono at 192 kHz", Make(192000, 1, 192000 * 2), 3, OutputConverter::OutputFrames(twoSeconds, 192000)},
+        // A higher rate decodes no more frames than the limit at 192 kHz: 576,000 here.
+        {"mono at 1 MHz, 98 blocks", Make(1000000, 1, 98 * 4096), 3, OutputConverter::OutputFrames(98 * 4096, 1000000)},
+        {"mono at 1 MHz, 1 s", Make(1000000, 1, 1000000), 3, 0},
+        {"mono at 1 MHz, 2 s, without a readable length", silent_ogg::MakeWithoutLength(1000000, 1, 2000000), 3,
+         0, true},
         {"stereo at 8 kHz", Make(8000, 2, 8000 * 2), 3, OutputConverter::OutputFrames(4 * 4096, 8000)},
         {"eight channels", Make(8000, 8, 8000), 600, 0},
         {"three channels", Make(44100, 3, 4410), 600, 0},
@@ -164,14 +169,16 @@ TEST(AudioSounds, OggSoundsAreBoundedByTheirOutput)
 }
 
 // A sound converted a block at a time, fed in odd pieces, comes out as the
-// whole buffer converted at once would.
+// whole buffer converted at once would, and each frame is converted about
+// once: margins are at most as long as the block between them, also at rates
+// whose every frame makes thousands of output frames.
 TEST(AudioSounds, BlockConversionMatchesTheWholeBuffer)
 {
-    for (int rate : {8000, 22050, 44100, 48000, 192000}) {
+    for (int rate : {10, 20, 8000, 22050, 44100, 48000, 192000}) {
         for (int channels : {1, 2}) {
             SCOPED_TRACE(std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels");
-            // Three seconds of a tone with noise: several blocks at every rate.
-            const int frames = rate * 3 + 17;
+            // Three seconds of a tone with noise, a thousand frames at least: several blocks at every rate.
+            const int frames = std::max(rate * 3 + 17, 1000);
             std::vector<int16_t> in((size_t)frames * (size_t)channels);
             unsigned noise = 1;
             for (size_t i = 0; i < in.size(); ++i) {
@@ -190,6 +197,8 @@ TEST(AudioSounds, BlockConversionMatchesTheWholeBuffer)
             ASSERT_TRUE(converter.Finish());
             ASSERT_EQ(out.size(), want.size());
             EXPECT_LE(WorstDifference(out, want), 1);
+            // Both margins of the largest period (192 kHz against 44.1 kHz) beside the input twice over.
+            EXPECT_LE(converter.WorkFrames(), 2 * (uint64_t)frames + 4 * 640);
         }
     }
     // Input that would make more output than allowed is refused as it comes.

@@ -5,6 +5,8 @@
 #include "ImageUtil.h"
 #include "TestUtil.h"
 
+#include <SDL.h>
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -306,6 +308,86 @@ TEST(ImageDecoders, BadFilesGiveNoImage)
     }
     EXPECT_EQ(fw::LoadImageFile("missing.png"), nullptr);
     EXPECT_EQ(fw::LoadImageFile(nullptr), nullptr);
+}
+
+// SDL's allocations pass through these while one is alive, which keeps the largest asked for.
+class SdlAllocationWatch {
+public:
+    SdlAllocationWatch()
+    {
+        SDL_GetMemoryFunctions(&sMalloc, &sCalloc, &sRealloc, &sFree);
+        sLargest = 0;
+        SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, sFree);
+    }
+    ~SdlAllocationWatch() { SDL_SetMemoryFunctions(sMalloc, sCalloc, sRealloc, sFree); }
+    size_t Largest() const { return sLargest; }
+
+private:
+    static void *Malloc(size_t size) { return sMalloc(Keep(size)); }
+    static void *Calloc(size_t count, size_t size)
+    {
+        Keep(count * size);
+        return sCalloc(count, size);
+    }
+    static void *Realloc(void *p, size_t size) { return sRealloc(p, Keep(size)); }
+    static size_t Keep(size_t size)
+    {
+        sLargest = std::max(sLargest, size);
+        return size;
+    }
+    static inline SDL_malloc_func sMalloc;
+    static inline SDL_calloc_func sCalloc;
+    static inline SDL_realloc_func sRealloc;
+    static inline SDL_free_func sFree;
+    static inline size_t sLargest;
+};
+
+// Bitmaps whose header declares the largest image allowed and whose rows are
+// not in the file are refused before SDL makes a surface for them: every
+// header form SDL reads, every compression but the run-length ones, and
+// run-length codes of a depth they are not for.
+TEST(ImageDecoders, BitmapsRefusedBeforeTheirSurfaceIsMade)
+{
+    // The older header form of 12 bytes: its sides and depth in 16 bits.
+    auto coreHeader = [](int width, int height, int bits) {
+        Bytes b = "BM";
+        image_util::PutLE(b, 26 + 300, 4);
+        image_util::PutLE(b, 0, 4);
+        image_util::PutLE(b, 26, 4);
+        image_util::PutLE(b, 12, 4);
+        image_util::PutLE(b, uint32_t(width), 2);
+        image_util::PutLE(b, uint32_t(height), 2);
+        image_util::PutLE(b, 1, 2);
+        image_util::PutLE(b, uint32_t(bits), 2);
+        return b + Bytes(300, '\0');
+    };
+    auto header = [](int bits, uint32_t compression) {
+        return image_util::BmpHeader(16384, 4096, bits, compression, bits == 8 ? 256 : 0, 300) +
+               Bytes(bits == 8 ? 1024 : 0, '\0') + Bytes(300, '\0');
+    };
+    struct Case {
+        const char *name;
+        Bytes bytes;
+    } cases[] = {
+        {"12-byte header, 24 bits", coreHeader(16384, 4096, 24)},
+        {"12-byte header, 8 bits", coreHeader(16384, 4096, 8) + Bytes(768, '\0')},
+        {"24 bits, plain", header(24, 0)},
+        {"32 bits, bit fields", header(32, 3)},
+        {"24 bits, a JPEG inside", header(24, 4)},
+        {"32 bits, a PNG inside", header(32, 5)},
+        {"32 bits, alpha bit fields", header(32, 6)},
+        {"8 bits, an unknown compression", header(8, 11)},
+        {"32 bits, run-length 8", header(32, 1)},
+        {"24 bits, run-length 4", header(24, 2)},
+    };
+    ScratchDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTextFile(dir.file("big.bmp"), c.bytes);
+        SdlAllocationWatch watch;
+        EXPECT_EQ(fw::LoadImageFile("big.bmp"), nullptr);
+        EXPECT_LT(watch.Largest(), size_t(1) << 20);
+    }
 }
 
 TEST(ImageDecoders, PathsWithBackslashesAndOtherCase)
