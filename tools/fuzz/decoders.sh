@@ -21,7 +21,7 @@ build() {
     -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$flags -fsanitize=fuzzer-no-link" >/dev/null
   cmake --build "$out/core" -j "$jobs" --target quorvel_core
-  libs="$(pkg-config --libs sdl2 libpng tinyxml2 vorbisidec) -ljpeg -lz -lpthread"
+  libs="$(pkg-config --libs sdl2 libpng tinyxml2 vorbisidec ogg) -ljpeg -lz -lpthread"
   cflags="-std=c++20 $flags -fsanitize=fuzzer -I$root -I$root/tools/fuzz $(pkg-config --cflags sdl2)"
   for name in $names; do
     case $name in
