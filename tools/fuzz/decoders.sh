@@ -41,7 +41,7 @@ build() {
     mkdir -p "$out/corpus/$name"
     cp "$out/files/seeds/$kind/"* "$out/corpus/$name/"
   done
-  find "$root/data" -iname '*.png' -size -64k | head -40 | xargs -I{} cp {} "$out/corpus/png/"
+  find "$root/data" -iname '*.png' -size -64k | sed -n 1,40p | xargs -I{} cp {} "$out/corpus/png/"
   find "$root/data" -iname '*.jpg' -size -64k | xargs -I{} cp {} "$out/corpus/jpg/"
   find "$root/data" "$root/tests/fixtures" -iname '*.ogg' | xargs -I{} cp {} "$out/corpus/ogg/"
   find "$root/data/Music" "$root/tests/fixtures" -iname '*.ogg' | xargs -I{} cp {} "$out/corpus/music/"
