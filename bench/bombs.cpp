@@ -54,6 +54,14 @@ Bytes PngInflatingText()
     return png + PngChunk("IDAT", image_util::Deflate(Bytes(5, '\0'))) + PngChunk("IEND", "");
 }
 
+// An RGBA PNG of side x side pixels whose image data holds its first rows and
+// then ends, as does the file.
+Bytes PngCut(uint32_t side)
+{
+    Bytes rows = image_util::Deflate(Bytes(size_t(side * 4 + 1) * 4, '\0'));
+    return PngStart(side, side) + PngChunk("IDAT", rows.substr(0, rows.size() / 2));
+}
+
 // An 8-bit run-length BMP of side x side pixels whose data ends at once.
 Bytes BmpRle(int side)
 {
@@ -116,6 +124,9 @@ std::vector<Fixture> MakeFixtures()
     return {
         {"PNG, text chunk declaring 2 GB", "huge-text.png", PngHugeText()},
         {"PNG, compressed text chunks inflating 1000x", "inflating-text.png", PngInflatingText()},
+        {"PNG, 8192 x 8192 cut after its first rows", "cut.png", PngCut(8192)},
+        {"JPEG, baseline 8192 x 8192 cut after its first rows", "cut.jpg",
+         image_util::EncodeJpeg(8192, 8192, 0x808080, 0).substr(0, 2000)},
         {"JPEG, progressive 8192 x 8192 grey", "progressive.jpg", image_util::EncodeJpeg(8192, 8192, 128, 1, true)},
         {"JPEG, progressive 4096 x 4096 grey in 694 scans", "scans.jpg",
          image_util::EncodeJpeg(4096, 4096, 128, 630, true)},

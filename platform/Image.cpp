@@ -327,6 +327,101 @@ std::unique_ptr<MemoryImage> DecodeTga(const uint8_t *data, size_t size)
 
 // --- BMP ---
 
+uint32_t Le32(const uint8_t *p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+// Follows the run-length codes of a bitmap from offset, as SDL reads them,
+// handing each pixel to put(spot, index). Spots count on a grid of rows of
+// pitch bytes, the top row first, from where the codes start: the bottom row.
+// A code that runs past a row goes on into the next one of the grid. False
+// when the codes end before their end mark.
+template <typename Put>
+bool FollowBmpRunLength(const uint8_t *data, size_t size, size_t pos, int64_t pitch, int64_t rows, bool rle8, Put put)
+{
+    int64_t row = (rows - 1) * pitch, column = 0;
+    for (;;) {
+        if (pos >= size)
+            return false;
+        const int count = data[pos++];
+        if (count) {
+            if (pos >= size)
+                return false;
+            const uint8_t pixel = data[pos++];
+            for (int k = 0; k < count; ++k)
+                put(row + column++, rle8 ? pixel : (k % 2 ? pixel & 0x0F : pixel >> 4));
+            continue;
+        }
+        if (pos >= size)
+            return false;
+        const int code = data[pos++];
+        if (code == 0) {
+            column = 0;
+            row -= pitch;
+        } else if (code == 1) {
+            return true;
+        } else if (code == 2) {
+            if (size - pos < 2)
+                return false;
+            column += data[pos];
+            row -= int64_t(data[pos + 1]) * pitch;
+            pos += 2;
+        } else {
+            // Absolute: code pixels, in bytes padded to an even count.
+            const size_t bytes = rle8 ? size_t(code) : size_t(code + 1) / 2;
+            if (size - pos < bytes)
+                return false;
+            for (int k = 0; k < code; ++k) {
+                const uint8_t byte = data[pos + size_t(rle8 ? k : k / 2)];
+                put(row + column++, rle8 ? byte : (k % 2 ? byte & 0x0F : byte >> 4));
+            }
+            pos += bytes;
+            if (bytes % 2 && pos++ >= size)
+                return false;
+        }
+    }
+}
+
+// A run-length bitmap (8 bits, or 4 with nibbles) decoded straight into the
+// image as SDL's reader and conversion would make it, without the surface of a
+// byte per pixel SDL makes first (a quarter of the image again). What falls
+// outside the grid or in a row's padding is dropped; pixels no code sets take
+// colour 0. The codes are followed once before the image is made, so a file
+// that ends before its end mark costs nothing.
+std::unique_ptr<MemoryImage> DecodeBmpRunLength(const uint8_t *data, size_t size, int width, int height, bool rle8)
+{
+    const uint32_t headerSize = Le32(data + 14), offset = Le32(data + 10);
+    uint32_t colours = Le32(data + 46);
+    if (colours == 0 || colours > 256)
+        colours = 256;
+    // colours entries of 4 bytes after the header; bytes past the end of the
+    // file are white, and an index past the colours the file gives is nothing at all.
+    uint32_t palette[256];
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint8_t bgr[3] = {0xFF, 0xFF, 0xFF};
+        for (int k = 0; k < 3; ++k) {
+            const uint64_t at = 14 + uint64_t(headerSize) + 4 * uint64_t(i) + uint64_t(k);
+            if (at < size)
+                bgr[k] = data[at];
+        }
+        palette[i] = i < colours ? 0xFF000000u | (uint32_t(bgr[2]) << 16) | (uint32_t(bgr[1]) << 8) | bgr[0] : 0;
+    }
+    const int64_t pitch = (int64_t(width) + 3) / 4 * 4, gridEnd = pitch * height;
+    if (!FollowBmpRunLength(data, size, offset, pitch, height, rle8, [](int64_t, uint8_t) {}))
+        return nullptr;
+    auto image = MemoryImage::Create(width, height, false);
+    if (!image)
+        return nullptr;
+    uint32_t *bits = image->GetBits();
+    std::fill(bits, bits + size_t(width) * size_t(height), palette[0]);
+    FollowBmpRunLength(data, size, offset, pitch, height, rle8, [&](int64_t spot, uint8_t index) {
+        if (spot >= 0 && spot < gridEnd && spot % pitch < width)
+            bits[size_t(spot / pitch) * size_t(width) + size_t(spot % pitch)] = palette[index];
+    });
+    return image;
+}
+
 std::unique_ptr<MemoryImage> DecodeBmp(const uint8_t *data, size_t size)
 {
     // The size is checked before SDL allocates anything for it.
@@ -362,6 +457,8 @@ std::unique_ptr<MemoryImage> DecodeBmp(const uint8_t *data, size_t size)
         uint64_t rowBytes = (uint64_t(width) * uint64_t(bits) + 31) / 32 * 4;
         if (!runLength && uint64_t(offset) + rowBytes * uint64_t(height) > size)
             return nullptr;
+        if (runLength && headerSize >= 40 && size >= 54)
+            return DecodeBmpRunLength(data, size, int(width), int(height), compression == 1);
     }
     SDL_RWops *rw = SDL_RWFromConstMem(data, int(size > 0x7FFFFFFF ? 0x7FFFFFFF : size));
     if (!rw)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <tremor/ivorbisfile.h>
 
@@ -38,7 +39,117 @@ long TellCallback(void *source)
     return (long)ftello(static_cast<FILE *>(source));
 }
 
+// One logical stream of a file, followed from its first page.
+struct ScanLink {
+    ogg_stream_state stream;
+    vorbis_info info;
+    vorbis_comment comment;
+    int headers = 0;
+    long previous = 0;
+    uint64_t frames = 0;
+
+    explicit ScanLink(int serial)
+    {
+        ogg_stream_init(&stream, serial);
+        vorbis_info_init(&info);
+        vorbis_comment_init(&comment);
+    }
+    ~ScanLink()
+    {
+        vorbis_comment_clear(&comment);
+        vorbis_info_clear(&info);
+        ogg_stream_clear(&stream);
+    }
+    ScanLink(const ScanLink &) = delete;
+    ScanLink &operator=(const ScanLink &) = delete;
+};
+
 } // namespace
+
+uint64_t LeastOggFrames(const char *path, int rate, int channels, uint64_t enough, bool *otherFormat)
+{
+    if (otherFormat)
+        *otherFormat = false;
+    FILE *file = OpenFile(path, "rb");
+    if (!file)
+        return 0;
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    std::unique_ptr<ScanLink> link;
+    uint64_t counted = 0;
+    bool done = false;
+    // What a link decodes to, less what the trim of its first and last pages may take.
+    auto close = [&]() {
+        if (link && link->headers == 3)
+            counted += link->frames > 2 * kLongestBlock ? link->frames - 2 * kLongestBlock : 0;
+        link.reset();
+    };
+    const uint64_t stop = enough > UINT64_MAX - 2 * kLongestBlock ? UINT64_MAX : enough + 2 * kLongestBlock;
+    while (!done) {
+        ogg_page page;
+        int paged = ogg_sync_pageout(&sync, &page);
+        if (paged == 0) {
+            char *room = ogg_sync_buffer(&sync, 65536);
+            size_t got = room ? fread(room, 1, 65536, file) : 0;
+            if (got == 0)
+                break;
+            ogg_sync_wrote(&sync, (long)got);
+            continue;
+        }
+        if (paged < 0)
+            continue; // bytes skipped to the next page
+        if (ogg_page_bos(&page)) {
+            // A new link of a chain, also after one cut before its end; the first
+            // pages of streams beside the sound are passed over.
+            if (link && link->headers == 3 && link->frames > 0)
+                close();
+            if (!link)
+                link = std::make_unique<ScanLink>(ogg_page_serialno(&page));
+        }
+        if (!link || ogg_page_serialno(&page) != link->stream.serialno)
+            continue;
+        ogg_stream_pagein(&link->stream, &page);
+        ogg_packet packet;
+        int out;
+        while ((out = ogg_stream_packetout(&link->stream, &packet)) != 0) {
+            if (out < 0) {
+                link->previous = 0; // a gap: the next packet starts afresh
+                continue;
+            }
+            if (link->headers < 3) {
+                if (vorbis_synthesis_headerin(&link->info, &link->comment, &packet) != 0) {
+                    link.reset();
+                    break;
+                }
+                if (++link->headers == 3 && (link->info.rate != rate || link->info.channels != channels)) {
+                    // A link of another format: decoding stops there.
+                    link.reset();
+                    done = true;
+                    if (otherFormat)
+                        *otherFormat = true;
+                    break;
+                }
+                continue;
+            }
+            long size = vorbis_packet_blocksize(&link->info, &packet);
+            if (size <= 0)
+                continue;
+            if (link->previous > 0)
+                link->frames += (uint64_t)(link->previous / 4 + size / 4);
+            link->previous = size;
+            if (counted + link->frames > stop) {
+                done = true;
+                break;
+            }
+        }
+        if (link && ogg_page_eos(&page) && !done)
+            close();
+    }
+    close();
+    ogg_sync_clear(&sync);
+    fclose(file);
+    return counted;
+}
 
 struct OggDecoder::State {
     FILE *file = nullptr;
@@ -260,6 +371,20 @@ bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds)
     const uint64_t frameBytes = (uint64_t)channels * sizeof(int16_t);
     const uint64_t sourceLimit = maxSeconds > 0 ? (uint64_t)maxSeconds * kMostSourceRate : 0;
     uint64_t most = limit;
+    // A file too long by the sizes of its packets alone, or one that decoding
+    // would give up at a link of another format, is refused before it is
+    // decoded, which could take seconds.
+    bool otherFormat = false;
+    const uint64_t enough = std::min(sourceLimit, limit * (uint64_t)rate / MIX_RATE + 1);
+    const uint64_t least = LeastOggFrames(path, rate, channels, enough, &otherFormat);
+    if (OutputConverter::OutputFrames(least, rate) > limit || least > sourceLimit) {
+        SetAudioError(std::string("sound too long: ") + path);
+        return false;
+    }
+    if (otherFormat) {
+        SetAudioError(std::string("damaged Ogg data: ") + path);
+        return false;
+    }
     const int64_t declared = decoder.DeclaredFrames();
     char buffer[kDecodeBytes];
     long got;

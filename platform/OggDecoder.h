@@ -65,6 +65,14 @@ private:
 // twice: once to measure it, without keeping its samples, then to keep them.
 bool DecodeOggFile(const char *path, std::vector<int16_t> &out, int maxSeconds);
 
+// Frames of rate and channels the file decodes to at the least, counted from
+// the sizes of its packets without decoding them: what each link of a chain
+// gives less the trim of its first and last pages, up to the first link of
+// another format, where decoding stops (otherFormat is then set, when given).
+// Counting stops once more than enough frames are found. 0 when the file
+// cannot be opened.
+uint64_t LeastOggFrames(const char *path, int rate, int channels, uint64_t enough, bool *otherFormat = nullptr);
+
 // The decoder alone, as a yardstick: opens the file with plain stdio, decodes
 // it to the end into a scratch buffer and discards the samples. Returns the
 // frames decoded, or -1 when the file cannot be opened.

@@ -93,6 +93,7 @@ TEST(AudioSounds, BadFilesFailCleanlyAndLeaveTheSlotEmpty)
         {"text named ogg", "b.ogg", "this is not a sound file at all"},
         {"ogg cut in its headers", "c.ogg", ogg.substr(0, 200)},
         {"ogg cut in its samples", "i.ogg", ogg.substr(0, ogg.size() / 2)},
+        {"ogg followed by a link of another format", "j.ogg", ogg + silent_ogg::Make(11025, 2, 20000)},
         {"ogg with its packets overwritten", "d.ogg",
          ogg.substr(0, 60) + std::string(ogg.size() - 60, '\x5a')},
         {"empty wav", "e.wav", ""},
@@ -166,6 +167,68 @@ TEST(AudioSounds, OggSoundsAreBoundedByTheirOutput)
             EXPECT_EQ(out.capacity(), out.size());
         }
     }
+}
+
+// The packet count a long file of unknown length is refused by agrees with
+// what the file decodes to: never more, and less by no more than the trim of
+// each link's first and last pages. Encoded files, a chain, a link of another
+// format (counted no further), a stream beside the sound, gaps and junk.
+TEST(AudioSounds, PacketCountIsALowerBoundOfTheDecodedLength)
+{
+    ScratchDir dir;
+    auto data = [](const char *name) { return ReadTextFile(std::string(QUORVEL_DATA_DIR) + "/" + name); };
+    const std::string song = data("Music/level1.ogg"), wind = data("Sound/amb_wind.ogg"),
+                      chime = data("Sound/level_complete.ogg");
+    // The first page of a stream of no known kind.
+    std::string foreign = std::string("OggS\0\x02", 6) + std::string(8, '\0') + "\x42\0\0\0" + std::string(8, '\0');
+    foreign += "\x01\x08\x01" "foreign";
+    const uint32_t crc = silent_ogg::OggCrc(foreign);
+    for (int i = 0; i < 4; ++i)
+        foreign[22 + size_t(i)] = char((crc >> (8 * i)) & 0xFF);
+    // A Vorbis stream's first page holds only its first header, in one segment.
+    const size_t firstPage = 27 + 1 + (unsigned char)song[27];
+    silent_ogg::Stream tone;
+    tone.frames = 50000;
+    tone.toneBin = 40;
+    struct Case {
+        const char *name;
+        std::string bytes;
+        int links;
+        std::string decodes; // what the file decodes as, when not itself
+    } cases[] = {
+        {"music", song, 1, ""},
+        {"a sound", wind, 1, ""},
+        {"a chain", chime + wind, 2, ""},
+        {"a link of another format", wind + silent_ogg::Make(44100, 2, 50000), 1, wind},
+        {"a tone", silent_ogg::Build(tone), 1, ""},
+        {"junk between pages", song.substr(0, song.size() / 2) + std::string(5000, 'x') + song.substr(song.size() / 2),
+         1, ""},
+        {"a page missing", song.substr(0, song.size() / 3) + song.substr(song.size() / 3 + 6000), 1, ""},
+        {"cut short", song.substr(0, song.size() / 2), 1, ""},
+        {"a stream before", foreign + song, 1, ""},
+        {"a stream beside", song.substr(0, firstPage) + foreign + song.substr(firstPage), 1, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTextFile(dir.file("d.ogg"), c.decodes.empty() ? c.bytes : c.decodes);
+        const long decoded = fw::DecodeOggBare("d.ogg");
+        WriteTextFile(dir.file("s.ogg"), c.bytes);
+        fw::OggDecoder decoder;
+        ASSERT_TRUE(decoder.Open("s.ogg"));
+        const int rate = decoder.SourceRate(), channels = decoder.SourceChannels();
+        bool otherFormat = false;
+        const uint64_t least = fw::LeastOggFrames("s.ogg", rate, channels, UINT64_MAX, &otherFormat);
+        EXPECT_EQ(otherFormat, !c.decodes.empty());
+        ASSERT_GT(decoded, 0);
+        EXPECT_LE(least, (uint64_t)decoded);
+        EXPECT_GE(least + (uint64_t)c.links * 2 * 8192 + 4096, (uint64_t)decoded);
+        // Counting stops within a block of enough.
+        const uint64_t enough = 10000;
+        const uint64_t stopped = fw::LeastOggFrames("s.ogg", rate, channels, enough);
+        EXPECT_GT(stopped, enough);
+        EXPECT_LE(stopped, enough + 4096);
+    }
+    EXPECT_EQ(fw::LeastOggFrames("missing.ogg", 44100, 1, UINT64_MAX), 0u);
 }
 
 // A sound converted a block at a time, fed in odd pieces, comes out as the

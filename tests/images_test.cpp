@@ -390,6 +390,124 @@ TEST(ImageDecoders, BitmapsRefusedBeforeTheirSurfaceIsMade)
     }
 }
 
+// Run-length bitmaps, decoded by our own reader, come out as SDL's reader and
+// its conversion make them: random codes of every kind (runs, absolute runs,
+// ends of line, moves, the end mark) on small images of both depths, codes
+// that run past rows and out of the image, palettes short or cut by the end
+// of the file, indexes past the palette, the longer header forms, images
+// stored top down, and files that end before their end mark.
+TEST(ImageDecoders, RunLengthBitmapsDecodeAsSdlDecodesThem)
+{
+    auto sdlDecode = [](const Bytes &bytes) -> std::vector<uint32_t> {
+        SDL_Surface *loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+        if (!loaded)
+            return {};
+        SDL_Surface *argb = SDL_CreateRGBSurfaceWithFormat(0, loaded->w, loaded->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(loaded, nullptr, argb, nullptr);
+        std::vector<uint32_t> pixels(size_t(loaded->w) * size_t(loaded->h) + 2);
+        pixels[0] = uint32_t(loaded->w);
+        pixels[1] = uint32_t(loaded->h);
+        for (int y = 0; y < loaded->h; ++y)
+            memcpy(&pixels[2 + size_t(y) * size_t(loaded->w)], static_cast<uint8_t *>(argb->pixels) + y * argb->pitch,
+                   size_t(loaded->w) * 4);
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(loaded);
+        return pixels;
+    };
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    int decodedBoth = 0;
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE(round);
+        const bool rle8 = next(2) == 0;
+        const int width = 1 + int(next(24)), height = (1 + int(next(12))) * (next(8) == 0 ? -1 : 1);
+        const uint32_t paletteSizes[] = {0, 1, 3, 16, 200, 256, 300};
+        const uint32_t palette = paletteSizes[next(7)];
+        const uint32_t headerSizes[] = {40, 40, 40, 108, 124};
+        const uint32_t headerSize = headerSizes[next(5)];
+        Bytes codes;
+        const int count = int(next(40));
+        for (int k = 0; k < count; ++k) {
+            switch (next(16)) {
+            case 0:
+            case 1:
+            case 2:
+            case 7:
+            case 8:
+            case 9:
+                codes.push_back(char(1 + next(40)));
+                codes.push_back(char(next(256)));
+                break;
+            case 3:
+            case 10:
+                codes += Bytes("\0\0", 2);
+                break;
+            case 4:
+                codes += Bytes("\0\2", 2);
+                codes.push_back(char(next(20)));
+                codes.push_back(char(next(4)));
+                break;
+            case 5:
+            case 11:
+            case 12: {
+                const int n = 3 + int(next(30));
+                codes.push_back('\0');
+                codes.push_back(char(n));
+                const int bytes = rle8 ? n : (n + 1) / 2;
+                for (int b = 0; b < bytes + bytes % 2; ++b)
+                    codes.push_back(char(next(256)));
+                break;
+            }
+            case 6:
+                codes.push_back(char(next(256)));
+                break;
+            default:
+                break;
+            }
+        }
+        if (next(4) != 0)
+            codes += Bytes("\0\1", 2);
+        // The header and palette as BmpHeader writes them, with the longer forms padded.
+        Bytes file = image_util::BmpHeader(width, height, rle8 ? 8 : 4, rle8 ? 1 : 2, palette, uint32_t(codes.size()));
+        Bytes extra(headerSize - 40, '\0');
+        file.replace(14, 4, Bytes{char(headerSize), 0, 0, 0});
+        const uint32_t offset = 54 + (headerSize - 40) + 4 * std::min(palette, 256u);
+        file.replace(10, 4, Bytes{char(offset & 0xFF), char(offset >> 8), 0, 0});
+        file += extra;
+        for (uint32_t i = 0; i < std::min(palette, 256u) * 4; ++i)
+            file.push_back(char(next(256)));
+        file += codes;
+        if (next(6) == 0)
+            file.resize(next(uint32_t(file.size())) + 1);
+        std::vector<uint32_t> want = sdlDecode(file);
+        std::unique_ptr<fw::MemoryImage> got = fw::DecodeImage(file.data(), file.size(), ".bmp");
+        ASSERT_EQ(got != nullptr, !want.empty());
+        if (!got)
+            continue;
+        ++decodedBoth;
+        ASSERT_EQ(got->GetWidth(), int(want[0]));
+        ASSERT_EQ(got->GetHeight(), int(want[1]));
+        for (int y = 0; y < got->GetHeight(); ++y)
+            for (int x = 0; x < got->GetWidth(); ++x)
+                ASSERT_EQ(got->GetBits()[size_t(y) * size_t(got->GetWidth()) + size_t(x)],
+                          want[2 + size_t(y) * want[0] + size_t(x)])
+                    << x << ", " << y;
+    }
+    // A third of the files or more are whole enough to decode.
+    EXPECT_GT(decodedBoth, 1000);
+    // No surface of SDL's is made beside the image.
+    Bytes large = image_util::BmpHeader(4096, 4096, 8, 1, 2, 2) + Bytes(8, '\xff') + Bytes("\0\1", 2);
+    SdlAllocationWatch watch;
+    std::unique_ptr<fw::MemoryImage> image = fw::DecodeImage(large.data(), large.size(), ".bmp");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetPixel(4095, 4095), 0xFFFFFFFFu);
+    EXPECT_LT(watch.Largest(), size_t(1) << 20);
+}
+
 TEST(ImageDecoders, PathsWithBackslashesAndOtherCase)
 {
     ScratchDir dir;

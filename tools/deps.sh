@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libjpeg-dev
-          libtinyxml2-dev libvorbisidec-dev libgtest-dev)
+          libtinyxml2-dev libvorbisidec-dev libogg-dev libgtest-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -14,7 +14,7 @@ cmake -S "$root" -B "$out/core" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$flags -fsanitize=fuzzer-no-link" >/dev/null
 cmake --build "$out/core" -j "$jobs" --target quorvel_core
 
-libs=$(pkg-config --libs sdl2 libpng tinyxml2 vorbisidec)
+libs=$(pkg-config --libs sdl2 libpng tinyxml2 vorbisidec ogg)
 for src in "$root"/tools/fuzz/fuzz_*.cpp; do
   name=$(basename "$src" .cpp)
   stale=0

@@ -21,7 +21,7 @@ build() {
     -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$flags -fsanitize=fuzzer-no-link" >/dev/null
   cmake --build "$out/core" -j "$jobs" --target quorvel_core
-  libs="$(pkg-config --libs sdl2 libpng tinyxml2 vorbisidec) -ljpeg -lz -lpthread"
+  libs="$(pkg-config --libs sdl2 libpng tinyxml2 vorbisidec ogg) -ljpeg -lz -lpthread"
   cflags="-std=c++20 $flags -fsanitize=fuzzer -I$root -I$root/tools/fuzz $(pkg-config --cflags sdl2)"
   for name in $names; do
     case $name in
@@ -41,7 +41,7 @@ build() {
     mkdir -p "$out/corpus/$name"
     cp "$out/files/seeds/$kind/"* "$out/corpus/$name/"
   done
-  find "$root/data" -iname '*.png' -size -64k | head -40 | xargs -I{} cp {} "$out/corpus/png/"
+  find "$root/data" -iname '*.png' -size -64k | sed -n 1,40p | xargs -I{} cp {} "$out/corpus/png/"
   find "$root/data" -iname '*.jpg' -size -64k | xargs -I{} cp {} "$out/corpus/jpg/"
   find "$root/data" "$root/tests/fixtures" -iname '*.ogg' | xargs -I{} cp {} "$out/corpus/ogg/"
   find "$root/data/Music" "$root/tests/fixtures" -iname '*.ogg' | xargs -I{} cp {} "$out/corpus/music/"
