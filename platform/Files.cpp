@@ -90,10 +90,10 @@ bool Fail(const char *path, const std::string &reason)
     return false;
 }
 
-WriteFault FaultFor(const char *path)
+WriteFault FaultFor(const char *path, size_t bytes)
 {
     WriteFaultHook hook = gFaultHook.load();
-    return hook ? hook(path) : WriteFault{};
+    return hook ? hook(path, bytes) : WriteFault{};
 }
 
 void Step(ReplaceStep step)
@@ -382,7 +382,7 @@ bool WriteFileAtomic(const char *path, const std::string &bytes)
 
     std::string folder = FolderOf(target);
     RemoveStaleTemporaries(folder, target.substr(target.rfind('/') + 1));
-    WriteFault fault = FaultFor(path);
+    WriteFault fault = FaultFor(path, bytes.size());
     if (fault.error && fault.room == 0)
         return Fail(path, ErrorText(fault.error));
 
@@ -454,7 +454,7 @@ bool AppendToFile(const char *path, const std::string &bytes, bool truncate)
 {
     if (!path || !*path)
         return false;
-    WriteFault fault = FaultFor(path);
+    WriteFault fault = FaultFor(path, bytes.size());
     if (fault.error && fault.room == 0)
         return Fail(path, ErrorText(fault.error));
     // Through own links only, as a replace: starting the file anew empties what it names.
@@ -523,7 +523,8 @@ bool CanWriteInFolder(const char *folder, std::string &reason)
     reason.clear();
     if (!folder || !*folder)
         return false;
-    WriteFault fault = FaultFor(folder);
+    std::string block(4096, '\0');
+    WriteFault fault = FaultFor(folder, block.size());
     if (fault.error && fault.room == 0) {
         reason = ErrorText(fault.error);
         return false;
@@ -544,7 +545,6 @@ bool CanWriteInFolder(const char *folder, std::string &reason)
         return true;
     }
     // One block of data: a full disk takes a new file but not its data.
-    std::string block(4096, '\0');
     bool ok = WriteAll(fd, block, fault);
     if (!ok)
         reason = ErrorText(errno);

@@ -68,8 +68,8 @@ struct WriteFault {
     size_t room = 0;
 };
 // Asked once per file write with the path as the caller gave it (a folder for
-// CanWriteInFolder). Null for none.
-using WriteFaultHook = WriteFault (*)(const char *path);
+// CanWriteInFolder) and the bytes it would write. Null for none.
+using WriteFaultHook = WriteFault (*)(const char *path, size_t bytes);
 void SetWriteFaultHook(WriteFaultHook hook);
 
 // The steps of a replace, for a test that stops the writer at each of them.
