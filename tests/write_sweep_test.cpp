@@ -1,13 +1,14 @@
 // A played session of the real game, run again and again with one of its file
 // writes failing (or the disk full from that write on), then the game started
 // once more without faults: nothing a player had stored may be lost or mixed,
-// every INI file must read, and the log must tell what failed.
+// every INI file must read, and the log must tell what failed. The same for a
+// start with one content file that cannot be read past its middle.
 //
 // Each run is a child process of its own, so a crash is seen and no state of
 // one run (the log's told failures, the INI cache) reaches the next. By default
 // a sample of the writes is faulted; QUORVEL_WRITE_SWEEP=all faults every write
-// of the game's own files and every tenth write of the log, and a number N
-// takes N runs of the sample.
+// of the game's own files and every tenth write of the log (and every read),
+// and a number N takes N runs of the write sample.
 #include "GameAppTestUtil.h"
 #include "engine/PlayerManager.h"
 #include "engine/Scores.h"
@@ -574,7 +575,7 @@ void RunOne(const std::string &folder, Plan plan)
     WriteLines("sweep-result", problems);
 }
 
-class WriteSweep : public ::testing::Test {
+class FaultSweep : public ::testing::Test {
 protected:
     // Runs the plans, several at a time, each in a child process and folder of its own.
     std::vector<Outcome> RunAll(const std::vector<Plan> &plans)
@@ -656,7 +657,7 @@ std::vector<Plan> ChoosePlans(const std::vector<std::string> &attempts)
     return plans;
 }
 
-TEST_F(WriteSweep, EveryFailedWriteOfAPlayedSessionLeavesThePlayersDataWhole)
+TEST_F(FaultSweep, EveryFailedWriteOfAPlayedSessionLeavesThePlayersDataWhole)
 {
     // The session without faults: it must go as scripted, and it gives the writes to fault.
     std::vector<Outcome> reference = RunAll({{-1, NO_ROOM}});
@@ -701,6 +702,102 @@ TEST_F(WriteSweep, EveryFailedWriteOfAPlayedSessionLeavesThePlayersDataWhole)
         passed += o.problems.empty();
     }
     std::cout << "[ sweep    ] " << passed << " of " << plans.size() << " runs passed, " << diverged
+              << " went another way after the fault\n";
+}
+
+} // namespace
+
+namespace {
+
+// ---- Reads: a content file that cannot be read past its middle ----
+
+struct ReadFaults {
+    int failAt = -1;
+    std::vector<std::string> opened;
+};
+ReadFaults gReads;
+
+fw::ReadFault ReadHook(const char *path, size_t size)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    int index = (int)gReads.opened.size();
+    gReads.opened.push_back(path);
+    return index == gReads.failAt ? fw::ReadFault{EIO, size / 2} : fw::ReadFault{};
+}
+
+// A start as far as the first screen with the read of one content file failing
+// in its middle; writes the files opened and what the game showed into folder.
+void StartWithReadFault(const std::string &folder, int failAt)
+{
+    std::vector<std::string> problems;
+    if (system(Copy(folder).c_str()) != 0)
+        problems.push_back("the content could not be copied");
+    fw::SetCurrentDir(folder.c_str());
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    InChild(
+        [&] {
+            std::vector<std::string> script, found;
+            gReads = ReadFaults();
+            gReads.failAt = failAt;
+            fw::SetReadFaultHook(&ReadHook);
+            {
+                Game game(&script);
+                game.Start();
+                game.Run(540);
+                game.Expect(EDIT_PLAYER, "first start");
+                game.Stop();
+            }
+            fw::SetReadFaultHook(nullptr);
+            // The loader tells of the file, but for music, which streams in real time
+            // and may not reach the fault in a headless start.
+            if (failAt >= 0 && (size_t)failAt < gReads.opened.size()) {
+                std::string path = gReads.opened[(size_t)failAt], log;
+                ReadIfThere(kLogFile, log);
+                bool told = false;
+                for (size_t at = log.find(path); at != std::string::npos && !told; at = log.find(path, at + 1)) {
+                    size_t begin = log.rfind("<BR>", at), end = log.find("<BR>", at);
+                    std::string entry = log.substr(begin == std::string::npos ? 0 : begin, end - begin);
+                    told = entry.find("FAIL") != std::string::npos || entry.find("WARNING") != std::string::npos;
+                }
+                if (!told && path.rfind("Music", 0) != 0)
+                    found.push_back("the log does not tell that '" + path + "' failed");
+            }
+            WriteLines("sweep-found", found);
+            WriteLines("sweep-opened", gReads.opened);
+            WriteLines("sweep-script", script);
+        },
+        "the start", problems);
+    for (const std::string &p : ReadLines("sweep-found"))
+        problems.push_back(p);
+    WriteLines("sweep-result", problems);
+}
+
+TEST_F(FaultSweep, AContentFileThatCannotBeReadToItsEndIsNoCrash)
+{
+    std::string first = root.file("reads");
+    StartWithReadFault(first, -1);
+    std::vector<std::string> opened = ReadLines(first + "/sweep-opened");
+    ASSERT_GT(opened.size(), 10u);
+    EXPECT_EQ(ReadLines(first + "/sweep-script"), std::vector<std::string>{});
+    const char *env = getenv("QUORVEL_WRITE_SWEEP");
+    size_t step = env && strcmp(env, "all") == 0 ? 1 : opened.size() / (kSanitized ? 3 : 10) + 1;
+    std::vector<int> plan;
+    for (size_t k = 0; k < opened.size(); k += step)
+        plan.push_back((int)k);
+    std::cout << "[ sweep    ] " << opened.size() << " files read, " << plan.size() << " faulted runs\n";
+    int passed = 0, diverged = 0;
+    for (int k : plan) {
+        std::string folder = root.file("read" + std::to_string(k));
+        StartWithReadFault(folder, k);
+        std::vector<std::string> problems = ReadLines(folder + "/sweep-result");
+        EXPECT_EQ(problems, std::vector<std::string>{}) << "read " << k << " (" << opened[(size_t)k] << ")";
+        passed += problems.empty();
+        std::vector<std::string> notes = ReadLines(folder + "/sweep-script");
+        diverged += !notes.empty();
+        if (!notes.empty() && env)
+            std::cout << "[ sweep    ] read " << k << " (" << opened[(size_t)k] << "): " << notes[0] << "\n";
+    }
+    std::cout << "[ sweep    ] " << passed << " of " << plan.size() << " runs passed, " << diverged
               << " went another way after the fault\n";
 }
 
