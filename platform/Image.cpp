@@ -568,7 +568,7 @@ std::unique_ptr<MemoryImage> LoadImageFile(const char *path)
     long size = -1;
     if (fseek(file, 0, SEEK_END) == 0)
         size = ftell(file);
-    if (size >= 0 && fseek(file, 0, SEEK_SET) == 0)
+    if (size >= 0 && size <= MAX_IMAGE_FILE_BYTES && fseek(file, 0, SEEK_SET) == 0)
         bytes.reset(new (std::nothrow) uint8_t[size_t(size) + 1]);
     bool ok = bytes && fread(bytes.get(), 1, size_t(size), file) == size_t(size);
     fclose(file);
