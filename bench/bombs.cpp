@@ -62,6 +62,20 @@ Bytes PngCut(uint32_t side)
     return PngStart(side, side) + PngChunk("IDAT", rows.substr(0, rows.size() / 2));
 }
 
+// A run-length TGA of 16384 x 4096 32-bit pixels in packets of 128 that
+// ends at 1 MB, before two thirds of its pixels.
+Bytes TgaCut()
+{
+    Bytes b(18, '\0');
+    b[2] = 10;
+    b[12] = 0x00, b[13] = 0x40, b[14] = 0x00, b[15] = 0x10;
+    b[16] = 32;
+    b[17] = 8;
+    while (b.size() + 5 <= (size_t(1) << 20))
+        b += Bytes("\xff\x10\x20\x30\xff", 5);
+    return b;
+}
+
 // An 8-bit run-length BMP of side x side pixels whose data ends at once.
 Bytes BmpRle(int side)
 {
@@ -130,6 +144,7 @@ std::vector<Fixture> MakeFixtures()
         {"JPEG, progressive 8192 x 8192 grey", "progressive.jpg", image_util::EncodeJpeg(8192, 8192, 128, 1, true)},
         {"JPEG, progressive 4096 x 4096 grey in 694 scans", "scans.jpg",
          image_util::EncodeJpeg(4096, 4096, 128, 630, true)},
+        {"TGA, run-length 16384 x 4096 cut at 1 MB", "cut.tga", TgaCut()},
         {"BMP, run-length 8192 x 8192 without data", "rle.bmp", BmpRle(8192)},
         {"BMP, 32-bit 8192 x 8192 cut after its header", "cut.bmp", BmpCut(8192)},
         {"BMP, 12-byte header, 24-bit 16384 x 4096 without rows", "core.bmp", BmpHuge(24, 0, true)},

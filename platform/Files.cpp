@@ -407,18 +407,36 @@ bool FolderExists(const char *path)
     return path && *path && stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ReadWholeFile(const char *path, std::string &out)
+bool ReadWholeFile(const char *path, std::string &out, uint64_t most)
 {
     out.clear();
     FILE *f = OpenFile(path, "rb");
     if (!f)
         return false;
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || uint64_t(st.st_size) > most) {
+        fclose(f);
+        return false;
+    }
+    // Room for the whole file at once, with no doubling as it grows.
+    out.reserve(size_t(st.st_size));
     char buf[65536];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+    bool ok = true;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) {
+        // A file that grows while it is read is held to the same bound.
+        if (out.size() + n > most) {
+            ok = false;
+            break;
+        }
         out.append(buf, n);
-    bool ok = !ferror(f);
+    }
+    ok = ok && !ferror(f);
     fclose(f);
+    if (!ok) {
+        out.clear();
+        out.shrink_to_fit();
+    }
     return ok;
 }
 

@@ -1,6 +1,7 @@
 // File access for content written on a system with backslashes and
 // case-insensitive names: paths are resolved before they reach the file system.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,8 +23,9 @@ bool FileExists(const char *path);
 // True for an existing folder.
 bool FolderExists(const char *path);
 
-// Reads a whole file into out; false when it cannot be read.
-bool ReadWholeFile(const char *path, std::string &out);
+// Reads a whole file into out; false when it cannot be read or holds more than
+// most bytes (then nothing of it is read).
+bool ReadWholeFile(const char *path, std::string &out, uint64_t most = UINT64_MAX);
 
 // Replaces the file with bytes: a temporary file beside it ("NAME.tmp<pid>.<n>")
 // is written, flushed to disk and renamed over the old one, and the folder is

@@ -269,11 +269,26 @@ std::unique_ptr<MemoryImage> DecodeTga(const uint8_t *data, size_t size)
         pos += size_t(mapLength) * size_t((mapEntryBits + 7) / 8);
     if (pos > size)
         return nullptr;
+    const int bpp = depth / 8;
+    const size_t count = size_t(width) * size_t(height);
+    // The packets are followed once before the image is made, so a file that
+    // ends before its last pixel costs nothing.
+    if (rle) {
+        size_t at = pos, i = 0;
+        while (i < count) {
+            if (at >= size)
+                return nullptr;
+            const int header = data[at++];
+            const size_t run = size_t(header & 0x7F) + 1, bytes = header & 0x80 ? size_t(bpp) : run * size_t(bpp);
+            if (run > count - i || size - at < bytes)
+                return nullptr;
+            at += bytes;
+            i += run;
+        }
+    }
     auto image = MemoryImage::Create(width, height, false);
     if (!image)
         return nullptr;
-    const int bpp = depth / 8;
-    const size_t count = size_t(width) * size_t(height);
     // Pixels in file order first; the rows are put in place afterwards.
     uint32_t *bits = image->GetBits();
     if (!rle) {
@@ -553,7 +568,7 @@ std::unique_ptr<MemoryImage> LoadImageFile(const char *path)
     long size = -1;
     if (fseek(file, 0, SEEK_END) == 0)
         size = ftell(file);
-    if (size >= 0 && fseek(file, 0, SEEK_SET) == 0)
+    if (size >= 0 && size <= MAX_IMAGE_FILE_BYTES && fseek(file, 0, SEEK_SET) == 0)
         bytes.reset(new (std::nothrow) uint8_t[size_t(size) + 1]);
     bool ok = bytes && fread(bytes.get(), 1, size_t(size), file) == size_t(size);
     fclose(file);

@@ -13,6 +13,9 @@ constexpr int MAX_IMAGE_SIDE = 16384;
 // Largest pixel count accepted (256 MB of pixels), so a forged header cannot
 // make a loader allocate without bound.
 constexpr int64_t MAX_IMAGE_PIXELS = int64_t(1) << 26;
+// Largest image file read: beyond any file of MAX_IMAGE_PIXELS, even one of
+// 16-bit channels stored uncompressed, so a huge file is never read into memory.
+constexpr int64_t MAX_IMAGE_FILE_BYTES = int64_t(1) << 30;
 
 class TextureCache;
 struct TextureEntry;
@@ -64,8 +67,9 @@ private:
 // Loads an image file; the decoder is chosen by the extension, ignoring letter
 // case: .png (libpng), .jpg/.jpeg (libjpeg), .tga (uncompressed or RLE, 24 or 32
 // bit), .bmp. The path may use backslashes (see OpenFile). Returns null for a
-// missing file, another extension, a truncated or corrupt file, or a size beyond
-// MAX_IMAGE_SIDE / MAX_IMAGE_PIXELS; never a partly decoded image.
+// missing file, another extension, a truncated or corrupt file, a file of more
+// than MAX_IMAGE_FILE_BYTES, or a size beyond MAX_IMAGE_SIDE / MAX_IMAGE_PIXELS;
+// never a partly decoded image.
 std::unique_ptr<MemoryImage> LoadImageFile(const char *path);
 
 // Decodes image bytes held in memory, the decoder chosen by extension (".png"...).

@@ -18,8 +18,8 @@ bool DecodeWavFile(const char *path, std::vector<int16_t> &out)
 {
     out.clear();
     std::string bytes;
-    if (!ReadWholeFile(path, bytes) || bytes.size() > (size_t)INT32_MAX) {
-        SetAudioError(std::string("cannot open ") + path);
+    if (!ReadWholeFile(path, bytes, MAX_WAV_FILE_BYTES)) {
+        SetAudioError(std::string(FileExists(path) ? "sound file too large or unreadable: " : "cannot open ") + path);
         return false;
     }
     SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());

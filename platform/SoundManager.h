@@ -2,6 +2,7 @@
 // Called from the game (or loading) thread; the audio thread only mixes.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 namespace fw {
 
@@ -9,6 +10,9 @@ class Mixer;
 
 // Longest sound effect that is loaded whole, in seconds; music is streamed instead.
 constexpr int MAX_SOUND_SECONDS = 600;
+// Largest WAV file read: ten minutes of eight channels of 32-bit samples at
+// 48 kHz, or of two at 192 kHz, fit; a huge file is never read into memory.
+constexpr uint64_t MAX_WAV_FILE_BYTES = uint64_t(1) << 30;
 
 class SoundManager {
 public:

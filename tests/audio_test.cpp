@@ -116,6 +116,13 @@ TEST(AudioSounds, BadFilesFailCleanlyAndLeaveTheSlotEmpty)
     }
     EXPECT_FALSE(sounds.LoadSound(8, "missing"));
     EXPECT_FALSE(fw::AudioError().empty());
+    // A good sound at the head of a file beyond the largest one read: refused
+    // unread (the file is sparse, so it takes no room on disk).
+    WriteTextFile(dir.file("huge.wav"), wav);
+    ASSERT_EQ(truncate(dir.file("huge.wav").c_str(), off_t(fw::MAX_WAV_FILE_BYTES + 1)), 0);
+    fw::SetAudioError("");
+    EXPECT_FALSE(sounds.LoadSound(8, "huge"));
+    EXPECT_NE(fw::AudioError().find("too large"), std::string::npos) << fw::AudioError();
 }
 
 // Files of silence that declare or decode to more than a sound may take: the

@@ -529,6 +529,14 @@ TEST(ImageDecoders, SizeLimits)
     EXPECT_EQ(image->GetPixel(0, 0), 0u);
     EXPECT_EQ(image->GetPixel(-1, 0), 0u);
     EXPECT_EQ(image->GetPixel(fw::MAX_IMAGE_SIDE, 0), 0u);
+    // A good image at the head of a file beyond the largest one read: the file
+    // is refused unread (it is sparse, so it takes no room on disk).
+    ScratchDir dir;
+    const Bytes png = SamplePng(dir);
+    WriteTextFile(dir.file("huge.png"), png);
+    ASSERT_NE(fw::LoadImageFile("huge.png"), nullptr);
+    ASSERT_EQ(truncate(dir.file("huge.png").c_str(), off_t(fw::MAX_IMAGE_FILE_BYTES + 1)), 0);
+    EXPECT_EQ(fw::LoadImageFile("huge.png"), nullptr);
 }
 
 // --- Drawing ---
