@@ -74,6 +74,7 @@ constexpr int MAX_TEMP_NAME_ATTEMPTS = 100;
 std::atomic<WriteFailureHook> gFailureHook{nullptr};
 std::atomic<WriteFaultHook> gFaultHook{nullptr};
 std::atomic<ReplaceStepHook> gStepHook{nullptr};
+std::atomic<ReadFaultHook> gReadFaultHook{nullptr};
 
 // The system's text for an error code; safe on any thread.
 std::string ErrorText(int error)
@@ -90,10 +91,61 @@ bool Fail(const char *path, const std::string &reason)
     return false;
 }
 
-WriteFault FaultFor(const char *path)
+WriteFault FaultFor(const char *path, size_t bytes)
 {
     WriteFaultHook hook = gFaultHook.load();
-    return hook ? hook(path) : WriteFault{};
+    return hook ? hook(path, bytes) : WriteFault{};
+}
+
+// A file read through a played fault: reads fail with the fault's error from byte room on.
+struct FaultedRead {
+    int fd;
+    ReadFault fault;
+};
+
+ssize_t FaultedReadBytes(void *cookie, char *buf, size_t size)
+{
+    FaultedRead *r = static_cast<FaultedRead *>(cookie);
+    off_t at = lseek(r->fd, 0, SEEK_CUR);
+    if (at < 0)
+        return -1;
+    if ((size_t)at >= r->fault.room) {
+        errno = r->fault.error;
+        return -1;
+    }
+    return read(r->fd, buf, std::min(size, r->fault.room - (size_t)at));
+}
+
+int FaultedSeek(void *cookie, off64_t *offset, int whence)
+{
+    off_t at = lseek(static_cast<FaultedRead *>(cookie)->fd, (off_t)*offset, whence);
+    if (at < 0)
+        return -1;
+    *offset = at;
+    return 0;
+}
+
+int FaultedClose(void *cookie)
+{
+    FaultedRead *r = static_cast<FaultedRead *>(cookie);
+    int result = close(r->fd);
+    delete r;
+    return result;
+}
+
+// The stream of fd, through the read fault the hook plays for path, if any.
+FILE *OpenRead(int fd, const char *path, const char *mode, const struct stat &st)
+{
+    ReadFaultHook hook = gReadFaultHook.load();
+    ReadFault fault = hook ? hook(path, (size_t)st.st_size) : ReadFault{};
+    if (!fault.error)
+        return fdopen(fd, mode);
+    cookie_io_functions_t io{FaultedReadBytes, nullptr, FaultedSeek, FaultedClose};
+    FaultedRead *r = new FaultedRead{fd, fault};
+    FILE *f = fopencookie(r, mode, io);
+    if (!f)
+        delete r;
+    return f;
 }
 
 void Step(ReplaceStep step)
@@ -337,7 +389,7 @@ FILE *OpenFile(const char *path, const char *mode)
         errno = EINVAL;
         return nullptr;
     }
-    FILE *f = fdopen(fd, mode);
+    FILE *f = OpenRead(fd, path, mode, st);
     if (!f)
         close(fd);
     return f;
@@ -400,7 +452,7 @@ bool WriteFileAtomic(const char *path, const std::string &bytes)
 
     std::string folder = FolderOf(target);
     RemoveStaleTemporaries(folder, target.substr(target.rfind('/') + 1));
-    WriteFault fault = FaultFor(path);
+    WriteFault fault = FaultFor(path, bytes.size());
     if (fault.error && fault.room == 0)
         return Fail(path, ErrorText(fault.error));
 
@@ -472,7 +524,7 @@ bool AppendToFile(const char *path, const std::string &bytes, bool truncate)
 {
     if (!path || !*path)
         return false;
-    WriteFault fault = FaultFor(path);
+    WriteFault fault = FaultFor(path, bytes.size());
     if (fault.error && fault.room == 0)
         return Fail(path, ErrorText(fault.error));
     // Through own links only, as a replace: starting the file anew empties what it names.
@@ -531,6 +583,11 @@ void SetWriteFaultHook(WriteFaultHook hook)
     gFaultHook.store(hook);
 }
 
+void SetReadFaultHook(ReadFaultHook hook)
+{
+    gReadFaultHook.store(hook);
+}
+
 void SetReplaceStepHook(ReplaceStepHook hook)
 {
     gStepHook.store(hook);
@@ -541,7 +598,8 @@ bool CanWriteInFolder(const char *folder, std::string &reason)
     reason.clear();
     if (!folder || !*folder)
         return false;
-    WriteFault fault = FaultFor(folder);
+    std::string block(4096, '\0');
+    WriteFault fault = FaultFor(folder, block.size());
     if (fault.error && fault.room == 0) {
         reason = ErrorText(fault.error);
         return false;
@@ -562,7 +620,6 @@ bool CanWriteInFolder(const char *folder, std::string &reason)
         return true;
     }
     // One block of data: a full disk takes a new file but not its data.
-    std::string block(4096, '\0');
     bool ok = WriteAll(fd, block, fault);
     if (!ok)
         reason = ErrorText(errno);

@@ -70,9 +70,20 @@ struct WriteFault {
     size_t room = 0;
 };
 // Asked once per file write with the path as the caller gave it (a folder for
-// CanWriteInFolder). Null for none.
-using WriteFaultHook = WriteFault (*)(const char *path);
+// CanWriteInFolder) and the bytes it would write. Null for none.
+using WriteFaultHook = WriteFault (*)(const char *path, size_t bytes);
 void SetWriteFaultHook(WriteFaultHook hook);
+
+// A fault the file layer plays for tests on a file opened for reading: reads
+// stop with the error code error once they reach byte room of the file. error 0
+// is no fault. Asked once per OpenFile (and so ReadWholeFile) for reading, with
+// the path as the caller gave it and the file's size. Null for none.
+struct ReadFault {
+    int error = 0;
+    size_t room = 0;
+};
+using ReadFaultHook = ReadFault (*)(const char *path, size_t size);
+void SetReadFaultHook(ReadFaultHook hook);
 
 // The steps of a replace, for a test that stops the writer at each of them.
 enum class ReplaceStep { TempWritten, TempFlushed, Renamed };

@@ -34,7 +34,7 @@ private:
         static std::vector<std::pair<std::string, fw::WriteFault>> rules;
         return rules;
     }
-    static fw::WriteFault Hook(const char *path)
+    static fw::WriteFault Hook(const char *path, size_t)
     {
         for (const auto &rule : Rules())
             if (strstr(path, rule.first.c_str()))

@@ -264,6 +264,38 @@ TEST(Files, AReadTakesOnlyARegularFileAndNeverWaitsForAWriter)
     EXPECT_EQ(bytes, "<a/>");
 }
 
+// A played read fault: bytes up to the room come, then the read fails with the
+// error; seeking still works, and a file with no fault reads whole.
+TEST(Files, APlayedReadFaultStopsTheReadAtItsRoom)
+{
+    ScratchDir dir;
+    WriteTextFile(dir.file("a.xml"), "0123456789");
+    WriteTextFile(dir.file("b.xml"), "abc");
+    fw::SetReadFaultHook([](const char *path, size_t size) {
+        return strstr(path, "a.xml") ? fw::ReadFault{EIO, size / 2} : fw::ReadFault{};
+    });
+    FILE *f = fw::OpenFile("a.xml", "rb");
+    ASSERT_NE(f, nullptr);
+    char buf[16] = {};
+    EXPECT_EQ(fread(buf, 1, sizeof buf, f), 5u);
+    EXPECT_STREQ(buf, "01234");
+    EXPECT_TRUE(ferror(f));
+    EXPECT_EQ(errno, EIO);
+    clearerr(f);
+    ASSERT_EQ(fseek(f, 0, SEEK_END), 0);
+    EXPECT_EQ(ftell(f), 10);
+    ASSERT_EQ(fseek(f, 3, SEEK_SET), 0);
+    EXPECT_EQ(fread(buf, 1, sizeof buf, f), 2u);
+    fclose(f);
+    std::string bytes;
+    EXPECT_FALSE(fw::ReadWholeFile("a.xml", bytes));
+    EXPECT_TRUE(fw::ReadWholeFile("b.xml", bytes));
+    EXPECT_EQ(bytes, "abc");
+    fw::SetReadFaultHook(nullptr);
+    EXPECT_TRUE(fw::ReadWholeFile("a.xml", bytes));
+    EXPECT_EQ(bytes, "0123456789");
+}
+
 TEST(Files, StaleTemporaryFilesOfGoneWritersAreRemovedBeforeAWrite)
 {
     ScratchDir dir;

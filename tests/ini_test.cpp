@@ -384,7 +384,7 @@ TEST(Ini, AWriteKilledAtEachStepLeavesTheOldOrTheNewFile)
             ASSERT_GE(child, 0);
             if (child == 0) {
                 // The fault hook is asked after the lock is taken, before any temporary file.
-                fw::SetWriteFaultHook([](const char *) {
+                fw::SetWriteFaultHook([](const char *, size_t) {
                     if (stopAt == AFTER_LOCK)
                         raise(SIGKILL);
                     return fw::WriteFault{};
