@@ -95,16 +95,7 @@ Bytes BmpHuge(int bits, uint32_t compression, bool coreHeader = false)
 {
     if (!coreHeader)
         return image_util::BmpHeader(16384, 4096, bits, compression, 0, 300) + Bytes(300, '\0');
-    Bytes b = "BM";
-    image_util::PutLE(b, 26 + 300, 4);
-    image_util::PutLE(b, 0, 4);
-    image_util::PutLE(b, 26, 4);
-    image_util::PutLE(b, 12, 4);
-    image_util::PutLE(b, 16384, 2);
-    image_util::PutLE(b, 4096, 2);
-    image_util::PutLE(b, 1, 2);
-    image_util::PutLE(b, uint32_t(bits), 2);
-    return b + Bytes(300, '\0');
+    return image_util::BmpCoreHeader(16384, 4096, bits, 300) + Bytes(300, '\0');
 }
 
 // An 8-bit mono WAV of seconds seconds at rate.

@@ -75,6 +75,22 @@ inline Bytes BmpHeader(int width, int height, int bits, uint32_t compression, ui
     return b;
 }
 
+// The headers of a BMP in the older form, whose second header is 12 bytes
+// with its sides and depth in 16 bits; dataBytes bytes follow them.
+inline Bytes BmpCoreHeader(int width, int height, int bits, uint32_t dataBytes)
+{
+    Bytes b = "BM";
+    PutLE(b, 26 + dataBytes, 4);
+    PutLE(b, 0, 4);
+    PutLE(b, 26, 4);
+    PutLE(b, 12, 4);
+    PutLE(b, uint32_t(width), 2);
+    PutLE(b, uint32_t(height), 2);
+    PutLE(b, 1, 2);
+    PutLE(b, uint32_t(bits), 2);
+    return b;
+}
+
 // A JPEG of one colour: baseline with scans 0, the standard progression with
 // scans 1, else (grey only) a progression of at least that many scans (694
 // at most), each coefficient refined bit by bit.

@@ -348,18 +348,8 @@ private:
 // run-length codes of a depth they are not for.
 TEST(ImageDecoders, BitmapsRefusedBeforeTheirSurfaceIsMade)
 {
-    // The older header form of 12 bytes: its sides and depth in 16 bits.
     auto coreHeader = [](int width, int height, int bits) {
-        Bytes b = "BM";
-        image_util::PutLE(b, 26 + 300, 4);
-        image_util::PutLE(b, 0, 4);
-        image_util::PutLE(b, 26, 4);
-        image_util::PutLE(b, 12, 4);
-        image_util::PutLE(b, uint32_t(width), 2);
-        image_util::PutLE(b, uint32_t(height), 2);
-        image_util::PutLE(b, 1, 2);
-        image_util::PutLE(b, uint32_t(bits), 2);
-        return b + Bytes(300, '\0');
+        return image_util::BmpCoreHeader(width, height, bits, 300) + Bytes(300, '\0');
     };
     auto header = [](int bits, uint32_t compression) {
         return image_util::BmpHeader(16384, 4096, bits, compression, bits == 8 ? 256 : 0, 300) +
